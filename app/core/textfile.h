@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/** The program's own text files: UTF-8 without BOM and CR LF on writing; UTF-8 or Windows-1252 on reading. */
+namespace TextFile {
+
+struct ReadResult {
+    bool ok = false;
+    QString text;
+    QString error;
+};
+
+struct WriteResult {
+    bool ok = false;
+    QString error;
+};
+
+/** Bytes that are valid UTF-8 decode as UTF-8 (a leading BOM is dropped), anything else as Windows-1252. */
+QString decode(const QByteArray &bytes);
+
+QByteArray encodeWindows1252(const QString &text, bool *lossless = nullptr);
+QString decodeWindows1252(const QByteArray &bytes);
+
+ReadResult read(const QString &path);
+
+/** Splits at CR LF or a lone CR; a lone LF stays inside the line. A final line end adds no empty line. */
+QStringList splitLines(const QString &text);
+
+/** Every line ended by CR LF, as one string. */
+QString joinLines(const QStringList &lines);
+
+/** Writes the bytes whole: a temporary file beside the target, renamed over it. */
+WriteResult writeBytes(const QString &path, const QByteArray &bytes);
+
+/** UTF-8, every line ended by CR LF. */
+WriteResult writeLines(const QString &path, const QStringList &lines);
+
+} // namespace TextFile

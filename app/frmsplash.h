@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+/** The start-up window: shows the version, then opens the main window or the first-start conversion. */
+class frmSplash : public QDialog
+{
+    Q_OBJECT
+public:
+    static frmSplash *instance();
+    static bool exists();
+
+    static bool IsFilePath(const QString &path);
+
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    frmSplash();
+    ~frmSplash() override;
+    void Form_Load();
+    bool m_busy = false;
+};

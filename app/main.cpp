@@ -1,0 +1,15 @@
+#include "app/core/programfolder.h"
+#include "app/frmsplash.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kuriando"));
+    QApplication::setOrganizationName(QStringLiteral("Kuriando"));
+    QApplication::setApplicationVersion(QStringLiteral(KURIANDO_VERSION));
+    ProgramFolder::ensureInstallationData();
+    frmSplash::instance()->show();
+    return app.exec();
+}

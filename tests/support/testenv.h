@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace TestEnv {
+
+void setRoot(const QString &root);
+/** The temporary folder of this test process (program folder and settings live below it). */
+QString root();
+/** A fresh empty folder below the root. */
+QString makeDir(const QString &name);
+
+QByteArray readBytes(const QString &path);
+void writeBytes(const QString &path, const QByteArray &bytes);
+
+/** A fixture file below tests/fixtures. */
+QString fixture(const QString &name);
+
+} // namespace TestEnv
