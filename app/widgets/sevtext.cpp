@@ -1,0 +1,484 @@
+#include "app/widgets/sevtext.h"
+
+#include "app/core/textfile.h"
+#include "app/widgets/widgetutil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+QString normalizedLineEnds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QToolButton *makeButton(QWidget *parent, const QString &name)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent), m_multiLine(multiLine)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    QWidget *edit = nullptr;
+    if (multiLine) {
+        m_multi = new QPlainTextEdit(this);
+        connect(m_multi, &QPlainTextEdit::textChanged, this, &sevText::Change);
+        edit = m_multi;
+    } else {
+        m_line = new QLineEdit(this);
+        connect(m_line, &QLineEdit::textChanged, this, &sevText::Change);
+        edit = m_line;
+    }
+    edit->setObjectName(QStringLiteral("edit"));
+    edit->installEventFilter(this);
+    setFocusProxy(edit);
+    layout->addWidget(edit, 1);
+
+    m_phraseButton = makeButton(this, QStringLiteral("phraseButton"));
+    m_phraseButton->setText(QStringLiteral("\u2026"));
+    m_phraseButton->setToolTip(QStringLiteral("Gespeicherte Einträge"));
+    connect(m_phraseButton, &QToolButton::clicked, this, &sevText::showPhraseMenu);
+    layout->addWidget(m_phraseButton);
+
+    m_listButton = makeButton(this, QStringLiteral("listButton"));
+    m_listButton->setArrowType(Qt::DownArrow);
+    connect(m_listButton, &QToolButton::clicked, this, &sevText::showList);
+    layout->addWidget(m_listButton);
+
+    m_button = makeButton(this, QStringLiteral("button"));
+    m_button->setText(QStringLiteral("..."));
+    connect(m_button, &QToolButton::clicked, this, &sevText::ClickButton);
+    layout->addWidget(m_button);
+}
+
+sevText::~sevText() = default;
+
+QString sevText::Text() const
+{
+    return m_multi ? m_multi->toPlainText() : m_line->text();
+}
+
+void sevText::SetText(const QString &text)
+{
+    if (m_multi)
+        m_multi->setPlainText(normalizedLineEnds(text));
+    else
+        m_line->setText(text);
+}
+
+QString sevText::SelText() const
+{
+    if (m_line)
+        return m_line->selectedText();
+    QString text = m_multi->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void sevText::SetSelText(const QString &text)
+{
+    if (m_line) {
+        m_line->insert(text);
+        return;
+    }
+    QTextCursor cursor = m_multi->textCursor();
+    cursor.insertText(normalizedLineEnds(text));
+    m_multi->setTextCursor(cursor);
+}
+
+int sevText::SelStart() const
+{
+    if (m_line)
+        return m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+    return m_multi->textCursor().selectionStart();
+}
+
+void sevText::SetSelStart(int position)
+{
+    const int length = int(Text().size());
+    position = qBound(0, position, length);
+    if (m_line) {
+        m_line->setCursorPosition(position);
+        return;
+    }
+    QTextCursor cursor = m_multi->textCursor();
+    cursor.setPosition(position);
+    m_multi->setTextCursor(cursor);
+}
+
+int sevText::SelLength() const
+{
+    if (m_line)
+        return int(m_line->selectedText().size());
+    const QTextCursor cursor = m_multi->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void sevText::SetSelLength(int length)
+{
+    const int start = SelStart();
+    const int end = qBound(start, start + length, int(Text().size()));
+    if (m_line) {
+        m_line->setSelection(start, end - start);
+        return;
+    }
+    QTextCursor cursor = m_multi->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_multi->setTextCursor(cursor);
+}
+
+bool sevText::MultiLine() const
+{
+    return m_multiLine;
+}
+
+void sevText::SetReadOnly(bool readOnly)
+{
+    if (m_line)
+        m_line->setReadOnly(readOnly);
+    else
+        m_multi->setReadOnly(readOnly);
+}
+
+bool sevText::ReadOnly() const
+{
+    return m_line ? m_line->isReadOnly() : m_multi->isReadOnly();
+}
+
+void sevText::SetPasswordMode(bool masked)
+{
+    if (m_line)
+        m_line->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void sevText::SetFixedFont(bool fixed)
+{
+    editor()->setFont(fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : font());
+}
+
+void sevText::SetWordWrap(bool wrap)
+{
+    if (m_multi)
+        m_multi->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+bool sevText::LoadFile(const QString &path)
+{
+    const TextFile::ReadResult result = TextFile::read(path);
+    if (!result.ok)
+        return false;
+    SetText(result.text);
+    return true;
+}
+
+void sevText::SetButtonVisible(bool visible)
+{
+    m_button->setVisible(visible);
+}
+
+bool sevText::ButtonVisible() const
+{
+    return !m_button->isHidden();
+}
+
+void sevText::SetButtonCaption(const QString &caption)
+{
+    m_button->setText(caption);
+}
+
+void sevText::ClickButton()
+{
+    // The handler may set up the file dialog first; it is shown right after.
+    emit ButtonClick();
+    if (!m_hasFileDialog)
+        return;
+    const std::optional<QString> path = Seam::ui().file(m_fileRequest);
+    if (path)
+        SetText(*path);
+}
+
+void sevText::SetFileDialog(const Seam::FileRequest &request)
+{
+    m_fileRequest = request;
+    m_hasFileDialog = true;
+}
+
+void sevText::ClearFileDialog()
+{
+    m_hasFileDialog = false;
+}
+
+void sevText::ensureList()
+{
+    if (m_list)
+        return;
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("list"));
+    m_list->setWindowFlags(Qt::Popup);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setColumnCount(0);
+    m_list->hide();
+    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
+        m_list->hide();
+        SetListIndex(m_list->indexOfTopLevelItem(item));
+    });
+}
+
+void sevText::SetDropDownList(bool enabled)
+{
+    m_dropDown = enabled;
+    if (enabled)
+        ensureList();
+    m_listButton->setVisible(enabled);
+}
+
+bool sevText::DropDownList() const
+{
+    return m_dropDown;
+}
+
+void sevText::AddListColumn(const QString &caption, const QString &key, int widthTwips)
+{
+    ensureList();
+    m_listKeys.append(key);
+    const int column = int(m_listKeys.size()) - 1;
+    m_list->setColumnCount(column + 1);
+    m_list->headerItem()->setText(column, caption);
+    m_list->setColumnWidth(column, widthTwips / TwipsPerPixel);
+}
+
+void sevText::AddListItem(const QString &tabJoinedText)
+{
+    ensureList();
+    const QStringList parts = tabJoinedText.split(QLatin1Char('\t'));
+    if (parts.size() > m_list->columnCount())
+        m_list->setColumnCount(int(parts.size()));
+    new QTreeWidgetItem(m_list, parts);
+}
+
+void sevText::ClearList()
+{
+    m_listKeys.clear();
+    m_listIndex = -1;
+    if (!m_list)
+        return;
+    m_list->clear();
+    m_list->setColumnCount(0);
+}
+
+int sevText::ListCount() const
+{
+    return m_list ? m_list->topLevelItemCount() : 0;
+}
+
+int sevText::ListColumnCount() const
+{
+    return m_list ? m_list->columnCount() : 0;
+}
+
+QString sevText::ListItemText(int row, int column) const
+{
+    if (row < 0 || row >= ListCount())
+        return {};
+    return m_list->topLevelItem(row)->text(column);
+}
+
+int sevText::ListIndex() const
+{
+    return m_listIndex;
+}
+
+void sevText::SetListIndex(int index)
+{
+    if (index < 0 || index >= ListCount()) {
+        m_listIndex = -1;
+        return;
+    }
+    m_listIndex = index;
+    m_list->setCurrentItem(m_list->topLevelItem(index));
+    SetText(ListItemText(index, ListColumnCount() - 1));
+    emit ListClick(index);
+}
+
+void sevText::showList()
+{
+    if (!m_list || ListCount() == 0)
+        return;
+    int width = 0;
+    for (int c = 0; c < m_list->columnCount(); ++c)
+        width += m_list->columnWidth(c);
+    width = qMax(this->width(), width + 4);
+    const int rowHeight = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : fontMetrics().height() + 4;
+    const int height = m_list->header()->sizeHint().height() + rowHeight * qMin(ListCount(), 10) + 4;
+    QPoint at = mapToGlobal(QPoint(0, this->height()));
+    if (const QScreen *s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (at.y() + height > area.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - height);
+    }
+    m_list->setGeometry(QRect(at, QSize(width, height)));
+    if (m_listIndex >= 0)
+        m_list->setCurrentItem(m_list->topLevelItem(m_listIndex));
+    m_list->show();
+    m_list->setFocus();
+}
+
+void sevText::updateButtons()
+{
+    m_phraseButton->setVisible(!m_phraseName.isEmpty() || !m_phraseFile.isEmpty());
+}
+
+void sevText::SetPhraseListName(const QString &title)
+{
+    m_phraseName = title;
+    updateButtons();
+}
+
+QString sevText::PhraseListName() const
+{
+    return m_phraseName;
+}
+
+void sevText::SetPhraseListFile(const QString &path)
+{
+    m_phraseFile = path;
+    m_phrases.clear();
+    const TextFile::ReadResult result = TextFile::read(path);
+    if (result.ok) {
+        for (const QString &line : TextFile::splitLines(result.text)) {
+            if (!line.isEmpty() && !m_phrases.contains(line))
+                m_phrases.append(line);
+        }
+    }
+    updateButtons();
+}
+
+QString sevText::PhraseListFile() const
+{
+    return m_phraseFile;
+}
+
+QStringList sevText::PhraseList() const
+{
+    return m_phrases;
+}
+
+void sevText::AddPhrase(const QString &entry)
+{
+    if (entry.isEmpty() || m_phrases.contains(entry))
+        return;
+    m_phrases.append(entry);
+    savePhrases();
+}
+
+void sevText::RemovePhrase(const QString &entry)
+{
+    if (m_phrases.removeAll(entry) > 0)
+        savePhrases();
+}
+
+void sevText::ChoosePhrase(int index)
+{
+    if (index >= 0 && index < m_phrases.size())
+        SetText(m_phrases.at(index));
+}
+
+void sevText::savePhrases() const
+{
+    if (m_phraseFile.isEmpty())
+        return;
+    // A failed write keeps the entries of this session; the file stays as it was.
+    QDir().mkpath(QFileInfo(m_phraseFile).absolutePath());
+    TextFile::writeLines(m_phraseFile, m_phrases);
+}
+
+void sevText::showPhraseMenu()
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("phraseMenu"));
+    if (!m_phraseName.isEmpty()) {
+        menu.addSection(m_phraseName);
+    }
+    for (int i = 0; i < m_phrases.size(); ++i) {
+        QString caption = m_phrases.at(i);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *action = menu.addAction(caption);
+        connect(action, &QAction::triggered, this, [this, i] { ChoosePhrase(i); });
+    }
+    menu.addSeparator();
+    QAction *add = menu.addAction(QStringLiteral("Eintrag hinzufügen"));
+    add->setEnabled(!Text().isEmpty() && !m_phrases.contains(Text()));
+    connect(add, &QAction::triggered, this, [this] { AddPhrase(Text()); });
+    QAction *remove = menu.addAction(QStringLiteral("Eintrag entfernen"));
+    remove->setEnabled(m_phrases.contains(Text()));
+    connect(remove, &QAction::triggered, this, [this] { RemovePhrase(Text()); });
+    menu.exec(m_phraseButton->mapToGlobal(QPoint(0, m_phraseButton->height())));
+}
+
+QWidget *sevText::editor() const
+{
+    return m_multi ? static_cast<QWidget *>(m_multi) : static_cast<QWidget *>(m_line);
+}
+
+bool sevText::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == editor()) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const int original = WidgetUtil::keyCode(key);
+            if (original == 0)
+                break;
+            int code = original;
+            emit KeyPress(&code);
+            if (code == 0)
+                return true;
+            if (code != original && code >= 32 && !ReadOnly()) {
+                // The handler replaced the key by another character.
+                SetSelText(QString(QChar(code)));
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            emit GotFocus();
+            break;
+        case QEvent::FocusOut:
+            emit LostFocus();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
