@@ -1,0 +1,253 @@
+#include "app/widgets/coolbar.h"
+#include "app/widgets/outbar.h"
+#include "app/widgets/sevtabstrip.h"
+#include "app/widgets/sevtext.h"
+#include "scriptedseam.h"
+#include "testenv.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+TEST(SevText, SelTextReplacesTheSelectionOrInsertsAtTheCaret)
+{
+    for (const bool multi : {false, true}) {
+        sevText box(nullptr, multi);
+        box.SetText(QStringLiteral("Hallo Welt"));
+        box.SetSelStart(6);
+        box.SetSelLength(4);
+        EXPECT_EQ(box.SelText(), QStringLiteral("Welt"));
+        box.SetSelText(QStringLiteral("<b>"));
+        EXPECT_EQ(box.Text(), QStringLiteral("Hallo <b>"));
+        EXPECT_EQ(box.SelStart(), 9);
+        box.SetSelStart(0);
+        box.SetSelText(QStringLiteral("x"));
+        box.SetSelText(QStringLiteral("y"));
+        EXPECT_EQ(box.Text(), QStringLiteral("xyHallo <b>")) << multi;
+        EXPECT_EQ(box.SelText(), QString());
+    }
+}
+
+TEST(SevText, EnterSwallowedByTheHandlerInsertsNoLineBreak)
+{
+    sevText box(nullptr, true);
+    QSignalSpy changed(&box, &sevText::Change);
+    QObject::connect(&box, &sevText::KeyPress, &box, [&box](int *code) {
+        if (*code == 13) {
+            *code = 0;
+            box.SetSelText(box.SelText() + QStringLiteral("<br />"));
+        }
+    });
+    QTest::keyClicks(box.editor(), QStringLiteral("ab"));
+    QTest::keyClick(box.editor(), Qt::Key_Return);
+    QTest::keyClicks(box.editor(), QStringLiteral("c"));
+    EXPECT_EQ(box.Text(), QStringLiteral("ab<br />c"));
+    EXPECT_GE(changed.count(), 4);
+}
+
+TEST(SevText, ChoosingAListRowSetsItsLastColumn)
+{
+    sevText box;
+    box.SetDropDownList(true);
+    box.AddListColumn(QString(), QStringLiteral("name"), 1500);
+    box.AddListColumn(QString(), QStringLiteral("code"), 1500);
+    box.AddListItem(QStringLiteral("Westeuropäisch\tISO-8859-1"));
+    box.AddListItem(QStringLiteral("Unicode\tUTF-8"));
+    QSignalSpy clicked(&box, &sevText::ListClick);
+    box.SetListIndex(1);
+    EXPECT_EQ(box.Text(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(box.ListIndex(), 1);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 1);
+
+    // A click in the popped-up list chooses as well.
+    auto *list = box.findChild<QTreeWidget *>(QStringLiteral("list"));
+    ASSERT_NE(list, nullptr);
+    emit list->itemClicked(list->topLevelItem(0), 0);
+    EXPECT_EQ(box.Text(), QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(clicked.count(), 2);
+
+    box.ClearList();
+    EXPECT_EQ(box.ListCount(), 0);
+    EXPECT_EQ(box.ListColumnCount(), 0);
+    EXPECT_EQ(box.ListIndex(), -1);
+}
+
+TEST(SevText, PhraseListIsKeptInItsFile)
+{
+    const QString path = TestEnv::makeDir(QStringLiteral("phrases")) + QStringLiteral("/daten/autor.dat");
+    {
+        sevText box;
+        box.SetPhraseListName(QStringLiteral("Autor"));
+        box.SetPhraseListFile(path);
+        EXPECT_TRUE(box.PhraseList().isEmpty());
+        box.AddPhrase(QString::fromUtf8("Jürgen Müller"));
+        box.AddPhrase(QStringLiteral("Anna"));
+        box.AddPhrase(QStringLiteral("Anna"));
+        box.AddPhrase(QStringLiteral("Zoë"));
+        box.RemovePhrase(QStringLiteral("Anna"));
+    }
+    EXPECT_EQ(TestEnv::readBytes(path), QByteArray("J\xC3\xBCrgen M\xC3\xBCller\r\nZo\xC3\xAB\r\n"));
+
+    sevText again;
+    again.SetPhraseListFile(path);
+    ASSERT_EQ(again.PhraseList(), (QStringList{QString::fromUtf8("Jürgen Müller"), QStringLiteral("Zoë")}));
+    again.ChoosePhrase(1);
+    EXPECT_EQ(again.Text(), QStringLiteral("Zoë"));
+}
+
+TEST(SevText, PhraseWriteFailureKeepsTheEntry)
+{
+    const QString blocker = TestEnv::makeDir(QStringLiteral("blocked")) + QStringLiteral("/datei");
+    TestEnv::writeBytes(blocker, "x");
+    sevText box;
+    box.SetPhraseListFile(blocker + QStringLiteral("/liste.dat"));
+    box.AddPhrase(QStringLiteral("bleibt"));
+    EXPECT_EQ(box.PhraseList(), QStringList{QStringLiteral("bleibt")});
+}
+
+TEST(SevText, ButtonWithFileDialogSetsTheChosenPath)
+{
+    ScriptedSeam seam;
+    Seam::install(&seam);
+    sevText box;
+    box.SetButtonVisible(true);
+    QSignalSpy clicked(&box, &sevText::ButtonClick);
+    QSignalSpy changed(&box, &sevText::Change);
+    QObject::connect(&box, &sevText::ButtonClick, &box, [&box] {
+        Seam::FileRequest request;
+        request.title = QStringLiteral("Datenbank öffnen");
+        request.defaultExt = QStringLiteral(".kur");
+        box.SetFileDialog(request);
+    });
+    seam.answerFile(QStringLiteral("/tmp/alt.kur"));
+    auto *button = box.findChild<QToolButton *>(QStringLiteral("button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("..."));
+    button->click();
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(box.Text(), QStringLiteral("/tmp/alt.kur"));
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(seam.calls().size(), 1);
+    EXPECT_EQ(seam.calls().at(0).file.title, QStringLiteral("Datenbank öffnen"));
+
+    seam.answerFile(std::nullopt);
+    box.ClickButton();
+    EXPECT_EQ(box.Text(), QStringLiteral("/tmp/alt.kur"));
+    EXPECT_TRUE(seam.allAnswersUsed());
+    Seam::install(nullptr);
+}
+
+TEST(SevText, LoadFileAndPasswordMode)
+{
+    const QString path = TestEnv::makeDir(QStringLiteral("load")) + QStringLiteral("/f.txt");
+    TestEnv::writeBytes(path, "eins\r\nzwei \xFC\r\n");
+    sevText box(nullptr, true);
+    ASSERT_TRUE(box.LoadFile(path));
+    EXPECT_EQ(box.Text(), QString::fromUtf8("eins\nzwei ü\n"));
+    EXPECT_FALSE(box.LoadFile(path + QStringLiteral(".fehlt")));
+
+    sevText password;
+    password.SetPasswordMode(true);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(password.editor())->echoMode(), QLineEdit::Password);
+}
+
+TEST(Coolbar, PositionsCountSeparatorsAndTogglesKeepTheirState)
+{
+    Coolbar bar;
+    bar.AddButton(QStringLiteral("neu"), QStringLiteral("Neu"));
+    bar.AddSeparator();
+    QAction *bold = bar.AddButton(QStringLiteral("fett"), QStringLiteral("F"), QStringLiteral("Fett"), true);
+    EXPECT_EQ(bar.ButtonCount(), 3);
+    EXPECT_EQ(bar.PositionOf(QStringLiteral("fett")), 3);
+    EXPECT_TRUE(bar.Buttons(2)->isSeparator());
+    EXPECT_EQ(bar.Buttons(3), bold);
+    EXPECT_EQ(bar.Buttons(4), nullptr);
+    EXPECT_EQ(bold->objectName(), QStringLiteral("fett"));
+
+    QList<std::pair<int, bool>> clicks;
+    QObject::connect(&bar, &Coolbar::ButtonClick, &bar, [&](int position, const QString &key) {
+        clicks.append({position, bar.ButtonByKey(key)->isChecked()});
+    });
+    bar.Click(QStringLiteral("fett"));
+    bar.Click(QStringLiteral("fett"));
+    bar.Click(QStringLiteral("neu"));
+    bar.Buttons(1)->setEnabled(false);
+    bar.Click(QStringLiteral("neu"));
+    EXPECT_EQ(clicks, (QList<std::pair<int, bool>>{{3, true}, {3, false}, {1, false}}));
+}
+
+TEST(Coolbar, MenuItemsReportTheirButton)
+{
+    Coolbar bar;
+    bar.AddButton(QStringLiteral("a"), QStringLiteral("A"));
+    bar.AddButton(QStringLiteral("liste"), QStringLiteral("Liste"));
+    bar.AddMenuItem(QStringLiteral("liste"), QStringLiteral("ul"), QStringLiteral("Aufzählung"));
+    bar.AddMenuItem(QStringLiteral("liste"), QStringLiteral("ol"), QStringLiteral("Nummeriert"));
+    auto *button = qobject_cast<QToolButton *>(bar.widgetForAction(bar.ButtonByKey(QStringLiteral("liste"))));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    QSignalSpy menu(&bar, &Coolbar::ButtonMenuClick);
+    bar.ChooseMenuItem(QStringLiteral("liste"), QStringLiteral("ol"));
+    ASSERT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(menu.at(0).at(1).toString(), QStringLiteral("liste"));
+    EXPECT_EQ(menu.at(0).at(2).toString(), QStringLiteral("ol"));
+}
+
+TEST(OutBar, GroupsChangeInOrderAndMoveTheContentArea)
+{
+    OutBar bar;
+    bar.resize(200, 500);
+    bar.AddGroup(QStringLiteral("RSS 2.0 Feeds"), QStringLiteral("Ihre Nachrichten"), QStringLiteral("Hier."));
+    bar.AddGroup(QStringLiteral("Direktes FTP"));
+    bar.AddGroup(QStringLiteral("Extras"));
+    bar.AddItem(3, QStringLiteral("Feed Validierung"));
+    bar.show();
+    EXPECT_EQ(bar.Group(), 1);
+    EXPECT_TRUE(bar.GroupButton(1)->toolTip().contains(QStringLiteral("<b>Ihre Nachrichten</b>")));
+
+    const QRect first = bar.GroupArea();
+    EXPECT_TRUE(bar.rect().contains(first));
+    EXPECT_GT(first.height(), 300);
+
+    QStringList events;
+    QObject::connect(&bar, &OutBar::BeforeGroupChange, &bar, [&](int g, int) {
+        events.append(QStringLiteral("before %1 open %2").arg(g).arg(bar.Group()));
+    });
+    QObject::connect(&bar, &OutBar::GroupChange, &bar, [&](int g) {
+        events.append(QStringLiteral("change %1 open %2").arg(g).arg(bar.Group()));
+    });
+    QTest::mouseClick(bar.GroupButton(3), Qt::LeftButton);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("before 3 open 1"), QStringLiteral("change 3 open 3")}));
+    const QRect third = bar.GroupArea();
+    EXPECT_NE(third, first);
+    EXPECT_TRUE(bar.rect().contains(third));
+    EXPECT_GE(third.top(), bar.GroupButton(3)->geometry().bottom());
+    EXPECT_TRUE(bar.ItemButton(3, 1)->isVisible());
+    EXPECT_TRUE(third.contains(bar.ItemButton(3, 1)->geometry()));
+
+    QSignalSpy items(&bar, &OutBar::ItemClick);
+    QTest::mouseClick(bar.ItemButton(3, 1), Qt::LeftButton);
+    ASSERT_EQ(items.count(), 1);
+    EXPECT_EQ(items.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(items.at(0).at(1).toInt(), 1);
+}
+
+TEST(SevTabStrip, PagesCountFromOne)
+{
+    sevTabStrip tabs;
+    QWidget *first = tabs.AddPage(QStringLiteral("Eins"));
+    tabs.AddPage(QStringLiteral("Zwei"), QStringLiteral("Hinweis"), QStringLiteral("Text"));
+    EXPECT_EQ(tabs.Page(1), first);
+    tabs.SetSelectedItem(2);
+    EXPECT_EQ(tabs.SelectedItem(), 2);
+    EXPECT_TRUE(tabs.tabToolTip(1).contains(QStringLiteral("<b>Hinweis</b>")));
+}
