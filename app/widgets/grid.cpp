@@ -523,8 +523,12 @@ void Grid::Refresh()
 
 void Grid::AddNew(const QString &key)
 {
-    if (EditState())
-        closePersistentEditor(currentIndex());
+    if (EditState()) {
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
     m_model->offerNewRow();
     const int column = qMax(0, ColumnIndex(key) - 1);
     const QModelIndex index = m_model->index(m_model->newRowViewIndex(), column);
