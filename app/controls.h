@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLabel>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+/** Marks a widget as one of its window's controls (the proportional resize moves only these). */
+inline void markControl(QWidget *widget, const QString &name, const QRect &geometry)
+{
+    widget->setObjectName(name);
+    widget->setProperty("kuriandoControl", true);
+    widget->setGeometry(geometry);
+}
+
+/** A control array member: objectName "Name_Index", property "Index". */
+inline void markControl(QWidget *widget, const QString &name, int index, const QRect &geometry)
+{
+    markControl(widget, name + QLatin1Char('_') + QString::number(index), geometry);
+    widget->setProperty("Index", index);
+}
+
+inline QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
+                         bool wrap = false)
+{
+    auto *label = new QLabel(text, parent);
+    markControl(label, name, geometry);
+    label->setWordWrap(wrap);
+    if (wrap)
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+/** Twips to pixels (15 twips a pixel). */
+constexpr int twips(int value) { return value / 15; }

@@ -1,0 +1,125 @@
+#include "app/form1.h"
+
+#include "app/busycursor.h"
+#include "app/seam.h"
+#include "app/widgets/grid.h"
+#include "app/core/programfolder.h"
+#include "app/feed/newsfile.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace {
+QString newsListPath()
+{
+    return ProgramFolder::file(QStringLiteral("\\news.txt"));
+}
+
+const QString kNewsFilter = QStringLiteral("Kuriando Nachrichten (*.kur)|*.kur");
+} // namespace
+
+void Form1::applyGridDisplaySettings()
+{
+    Grid1->SetAllowEdit(false);
+}
+
+void Form1::appendRows(const QStringList &rows)
+{
+    Grid1->AddItems(rows);
+    Grid1->LockUpdate(false);
+    Grid1->Refresh();
+    Grid1->SetRow(1);
+    Grid1->Refresh();
+}
+
+void Form1::LoadNewsList()
+{
+    BusyCursor busy;
+    Grid1->LockUpdate(true);
+    const NewsFile::Column *columns = NewsFile::columns();
+    for (int i = 0; i < NewsFile::kFieldCount; ++i) {
+        Grid1->AddColumn(QString::fromLatin1(columns[i].key), QString::fromLatin1(columns[i].caption),
+                         columns[i].widthTwips, 0, true, 1);
+    }
+    applyGridDisplaySettings();
+    // A missing or unreadable working list gives an empty list; the next save creates the file.
+    const NewsFile::ReadResult file = NewsFile::read(newsListPath());
+    appendRows(file.ok ? file.rows : QStringList());
+    QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
+}
+
+void Form1::ToggleDetailColumns()
+{
+    for (int c = 2; c <= 13; ++c)
+        Grid1->SetColumnVisible(c, !Grid1->ColumnVisible(c));
+}
+
+bool Form1::SaveNewsList()
+{
+    TextFile::WriteResult result;
+    {
+        BusyCursor busy;
+        result = NewsFile::write(newsListPath(), Grid1->RowTexts());
+    }
+    Grid1->Refresh();
+    if (!result.ok) {
+        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error,
+                      Seam::Buttons::Ok, Seam::Icon::Critical);
+    }
+    return result.ok;
+}
+
+void Form1::SaveNewsFileAs()
+{
+    Dialog1.save = true;
+    Dialog1.title = QStringLiteral("Kuriando Nachrichten speichern unter...");
+    Dialog1.defaultExt = QStringLiteral(".kur");
+    Dialog1.initDir = ProgramFolder::path();
+    Dialog1.filterIndex = 1;
+    Dialog1.filter = kNewsFilter;
+    const std::optional<QString> chosen = Seam::ui().file(Dialog1);
+    if (!chosen)
+        return;
+    TextFile::WriteResult result;
+    {
+        BusyCursor busy;
+        result = NewsFile::write(*chosen, Grid1->RowTexts());
+    }
+    Grid1->Refresh();
+    if (!result.ok) {
+        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error,
+                      Seam::Buttons::Ok, Seam::Icon::Critical);
+    }
+}
+
+void Form1::OpenNewsFile()
+{
+    Dialog1.save = false;
+    Dialog1.title = QStringLiteral("Kuriando Nachrichten öffnen");
+    Dialog1.filter = kNewsFilter;
+    Dialog1.initDir = QString();
+    Dialog1.flags = 0x80200;
+    const std::optional<QString> chosen = Seam::ui().file(Dialog1);
+    if (!chosen)
+        return;
+    // The whole file is read before the list changes, so a failed read loses nothing.
+    NewsFile::ReadResult file;
+    {
+        BusyCursor busy;
+        file = NewsFile::read(*chosen);
+    }
+    if (!file.ok) {
+        Seam::message(QStringLiteral("Die Nachrichtendatei konnte nicht geöffnet werden.\r") + file.error,
+                      Seam::Buttons::Ok, Seam::Icon::Critical);
+        return;
+    }
+    Grid1->Clear();
+    {
+        BusyCursor busy;
+        Grid1->LockUpdate(true);
+        applyGridDisplaySettings();
+        appendRows(file.rows);
+    }
+    Label5->setText(QString::number(Grid1->RowCount()));
+    SaveNewsList();
+}

@@ -1,0 +1,39 @@
+#include "windowtest.h"
+
+#include "testenv.h"
+
+#include "app/core/pause.h"
+#include "app/core/programfolder.h"
+#include "app/core/settingsstore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+void WindowTest::SetUp()
+{
+    closeAllWindows();
+    QDir(ProgramFolder::path()).removeRecursively();
+    QDir(SettingsStore::configFolder()).removeRecursively();
+    ProgramFolder::ensureInstallationData();
+    Pausemachen::SetTimeScale(0.0);
+}
+
+void WindowTest::TearDown()
+{
+    closeAllWindows();
+    Pausemachen::SetTimeScale(1.0);
+}
+
+QString WindowTest::home(const QString &relative)
+{
+    return ProgramFolder::file(relative);
+}
+
+void WindowTest::closeAllWindows()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}

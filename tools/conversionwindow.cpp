@@ -1,0 +1,110 @@
+#include "tools/conversionwindow.h"
+
+#include "app/busycursor.h"
+#include "app/controls.h"
+#include "app/seam.h"
+#include "app/widgets/grid.h"
+#include "app/widgets/progressbar.h"
+#include "app/widgets/rolabel.h"
+#include "app/core/pause.h"
+#include "app/core/programfolder.h"
+#include "app/feed/newsfile.h"
+#include "tools/core/legacynewsfile.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+
+#include <cmath>
+
+ConversionWindow::ConversionWindow(const QString &name, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    roLabel4 = new roLabel(QStringLiteral("Neues Format der Datenbank"), this);
+    markControl(roLabel4, QStringLiteral("roLabel4"), QRect(0, 0, 640, 34));
+    QFont big = roLabel4->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    roLabel4->setFont(big);
+    Grid1 = new Grid(this);
+    ProgressBar1 = new ProgressBar(this);
+    Command1 = new QPushButton(QStringLiteral("&Umwandeln"), this);
+    Command2 = new QPushButton(QStringLiteral("&Abbrechen"), this);
+}
+
+bool ConversionWindow::loadLegacyFile(const QString &path)
+{
+    BusyCursor busy;
+    const LegacyNewsFile::ReadResult file = LegacyNewsFile::read(path);
+    Grid1->LockUpdate(true);
+    if (Grid1->ColumnCount() == 0) {
+        const NewsFile::Column *columns = NewsFile::columns();
+        for (int i = 0; i < NewsFile::kFieldCount; ++i)
+            Grid1->AddColumn(QString::fromLatin1(columns[i].key), QString::fromLatin1(columns[i].caption), columns[i].widthTwips);
+        Grid1->SetAllowEdit(false);
+    }
+    if (file.ok)
+        Grid1->AddItems(file.rows);
+    Grid1->LockUpdate(false);
+    Grid1->Refresh();
+    Grid1->SetRow(1);
+    Grid1->Refresh();
+    QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
+    return file.ok;
+}
+
+bool ConversionWindow::convertInto(const QString &path)
+{
+    m_running = true;
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    ProgressBar1->show();
+    bool ok = false;
+    QString error;
+    {
+        BusyCursor busy;
+        const int n = Grid1->RowCount();
+        const double step = n > 0 ? 100.0 / n : 0.0;
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            ok = true;
+            for (int i = 1; i <= n && ok; ++i) {
+                const QByteArray line = (NewsFile::lineFromRow(Grid1->RowText(i)) + QLatin1String("\r\n")).toUtf8();
+                ok = file.write(line) == line.size();
+                ProgressBar1->SetValue(int(std::nearbyint(i * step)));
+                Pausemachen::PauseSeconds(0.5f);
+            }
+            ok = ok && file.commit();
+        }
+        if (!ok)
+            error = file.errorString();
+    }
+    Grid1->Refresh();
+    m_running = false;
+    Command2->setEnabled(true);
+    if (!ok) {
+        Command1->setEnabled(true);
+        Seam::message(QStringLiteral("Die Datei \"%1\" konnte nicht umgewandelt werden.\r").arg(path) + error,
+                      Seam::Buttons::Ok, Seam::Icon::Critical);
+    }
+    return ok;
+}
+
+void ConversionWindow::closeEvent(QCloseEvent *event)
+{
+    // A conversion that runs finishes its file first.
+    if (m_running)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void ConversionWindow::reject()
+{
+    if (!m_running)
+        QDialog::reject();
+}

@@ -1,0 +1,101 @@
+#include "tools/neues_format.h"
+
+#include "app/controls.h"
+#include "app/form1.h"
+#include "app/widgets/grid.h"
+#include "app/widgets/progressbar.h"
+#include "app/widgets/rolabel.h"
+#include "app/core/programfolder.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+neues_format *g_instance = nullptr;
+
+QString newsListPath()
+{
+    return ProgramFolder::file(QStringLiteral("\\news.txt"));
+}
+} // namespace
+
+neues_format *neues_format::instance()
+{
+    if (!g_instance)
+        g_instance = new neues_format;
+    return g_instance;
+}
+
+bool neues_format::exists() { return g_instance != nullptr; }
+
+neues_format::neues_format()
+    : ConversionWindow(QStringLiteral("neues_format"))
+{
+    setWindowTitle(QStringLiteral("Ändern des Nachrichtenformats"));
+    resize(640, 470);
+    auto *picture = new QLabel(this);
+    markControl(picture, QStringLiteral("Image1"), QRect(14, 48, 48, 48));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Umwandlung Ihrer Daten in das neue Datenbankformat"),
+                       QRect(76, 46, 550, 22));
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    Label1 = makeLabel(this, QStringLiteral("Label1"),
+                       QStringLiteral("Seit der Version 2.5.0 wird von der Datenbank ein neues Format verlangt. Dieses neue Format "
+                                      "beseitigt viele Fehlerquellen, welche sich durch die Eingabe von HTML-Code einschleichen "
+                                      "können. Aus diesem Grund wird Ihre aktuelle Datenbank nun in das neue Format umgewandelt. "
+                                      "Klicken Sie dazu bitte auf den Button \"Umwandeln\"."),
+                       QRect(76, 70, 550, 80), true);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    markControl(line, QStringLiteral("Line1"), QRect(10, 156, 620, 4));
+    markControl(Grid1, QStringLiteral("Grid1"), QRect(10, 166, 620, 220));
+    markControl(ProgressBar1, QStringLiteral("ProgressBar1"), QRect(10, 394, 620, 20));
+    markControl(Command1, QStringLiteral("Command1"), QRect(400, 426, 110, 30));
+    markControl(Command2, QStringLiteral("Command2"), QRect(520, 426, 110, 30));
+    connect(Command1, &QPushButton::clicked, this, &neues_format::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &neues_format::Command2_Click);
+    Form_Load();
+}
+
+neues_format::~neues_format()
+{
+    g_instance = nullptr;
+}
+
+void neues_format::Form_Load()
+{
+    ProgressBar1->hide();
+    ProgressBar1->SetValue(0);
+    ProgressBar1->SetMax(100);
+    LoadLegacyNewsFile();
+}
+
+void neues_format::LoadLegacyNewsFile()
+{
+    loadLegacyFile(newsListPath());
+}
+
+void neues_format::ConvertNewsFile()
+{
+    if (!convertInto(newsListPath()))
+        return;
+    Form1::showMain();
+    close();
+}
+
+void neues_format::Command1_Click()
+{
+    ConvertNewsFile();
+}
+
+void neues_format::Command2_Click()
+{
+    if (running())
+        return;
+    Form1::showMain();
+    close();
+}

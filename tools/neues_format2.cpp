@@ -1,0 +1,139 @@
+#include "tools/neues_format2.h"
+
+#include "app/controls.h"
+#include "app/seam.h"
+#include "app/widgets/grid.h"
+#include "app/widgets/progressbar.h"
+#include "app/widgets/rolabel.h"
+#include "app/widgets/sevtext.h"
+#include "app/core/programfolder.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+neues_format2 *g_instance = nullptr;
+}
+
+neues_format2 *neues_format2::instance()
+{
+    if (!g_instance)
+        g_instance = new neues_format2;
+    return g_instance;
+}
+
+bool neues_format2::exists() { return g_instance != nullptr; }
+
+neues_format2::neues_format2()
+    : ConversionWindow(QStringLiteral("neues_format2"))
+{
+    setWindowTitle(QStringLiteral("Alte Dateien in neues Datenbankformat umwandeln"));
+    setModal(true);
+    resize(640, 520);
+    auto *picture = new QLabel(this);
+    markControl(picture, QStringLiteral("Image1"), QRect(14, 48, 48, 48));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
+    Label2 = makeLabel(this, QStringLiteral("Label2"),
+                       QStringLiteral("Datenbank umwandeln die vor der Version 2.5.0 gespeichert wurde"), QRect(76, 46, 550, 22));
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    Label1 = makeLabel(this, QStringLiteral("Label1"),
+                       QStringLiteral("Seit der Version 2.5.0 wird von der Datenbank ein neues Format verlangt. Dieses neue Format "
+                                      "beseitigt viele Fehlerquellen, welche sich durch die Eingabe von HTML-Code einschleichen "
+                                      "können. Aus diesem Grund müssen Datenbaken, die mit Versionen vor 2.5.0 gespeichert wurden, "
+                                      "in das neue Format umgewandelt werden."),
+                       QRect(76, 70, 550, 70), true);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    markControl(line, QStringLiteral("Line1"), QRect(10, 144, 620, 4));
+    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Datei auswählen (bitte rechts auf den Button klicken):"),
+                       QRect(10, 154, 620, 20));
+    sevText1 = new sevText(this);
+    markControl(sevText1, QStringLiteral("sevText1"), QRect(10, 176, 620, 24));
+    sevText1->SetButtonVisible(true);
+    markControl(Grid1, QStringLiteral("Grid1"), QRect(10, 210, 620, 220));
+    markControl(ProgressBar1, QStringLiteral("ProgressBar1"), QRect(10, 438, 620, 20));
+    markControl(Command1, QStringLiteral("Command1"), QRect(280, 474, 110, 30));
+    markControl(Command2, QStringLiteral("Command2"), QRect(520, 474, 110, 30));
+    Command3 = new QPushButton(QStringLiteral("&Fertig!"), this);
+    markControl(Command3, QStringLiteral("Command3"), QRect(400, 474, 110, 30));
+    Command3->hide();
+    connect(sevText1, &sevText::ButtonClick, this, &neues_format2::sevText1_ButtonClick);
+    connect(sevText1, &sevText::Change, this, &neues_format2::sevText1_Change);
+    connect(Command1, &QPushButton::clicked, this, &neues_format2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &neues_format2::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &neues_format2::Command3_Click);
+    Form_Load();
+}
+
+neues_format2::~neues_format2()
+{
+    g_instance = nullptr;
+}
+
+void neues_format2::Form_Load()
+{
+    ProgressBar1->hide();
+    ProgressBar1->SetValue(0);
+    ProgressBar1->SetMax(100);
+    Seam::FileRequest dialog;
+    dialog.title = QStringLiteral("Datenbank öffnen");
+    dialog.defaultExt = QStringLiteral(".kur");
+    dialog.filter = QStringLiteral("Kuriando Datei (*.kur)|*.kur|Textdatei (*.txt)|*.txt|alle Dateien (*.*)|*.*");
+    dialog.filterIndex = 1;
+    dialog.flags = 0;
+    dialog.initDir = ProgramFolder::path();
+    sevText1->SetFileDialog(dialog);
+}
+
+void neues_format2::sevText1_ButtonClick()
+{
+    // The box shows its own file dialog (set up at load) and takes the chosen path as its text.
+}
+
+void neues_format2::sevText1_Change()
+{
+    if (running() || m_fileLoaded || sevText1->Text().isEmpty())
+        return;
+    if (!QFileInfo(sevText1->Text()).isFile())
+        return;
+    // One file per opening: after a load the path is fixed.
+    if (LoadChosenLegacyFile()) {
+        m_fileLoaded = true;
+        sevText1->SetReadOnly(true);
+        sevText1->SetButtonVisible(false);
+    }
+}
+
+bool neues_format2::LoadChosenLegacyFile()
+{
+    return loadLegacyFile(sevText1->Text());
+}
+
+void neues_format2::ConvertChosenFile()
+{
+    const QString path = sevText1->Text();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        Seam::message(QStringLiteral("Bitte wählen Sie zuerst eine Datei aus."), Seam::Buttons::Ok, Seam::Icon::Information);
+        return;
+    }
+    sevText1->setEnabled(false);
+    const bool ok = convertInto(path);
+    sevText1->setEnabled(true);
+    if (!ok)
+        return;
+    Command1->hide();
+    Command3->show();
+}
+
+void neues_format2::Command1_Click() { ConvertChosenFile(); }
+void neues_format2::Command2_Click()
+{
+    if (!running())
+        close();
+}
+void neues_format2::Command3_Click() { close(); }
