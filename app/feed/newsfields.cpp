@@ -1,0 +1,119 @@
+#include "app/feed/newsfields.h"
+
+namespace {
+
+enum Field { Titel, Link, Beschreibung, Autor, Email, Homepage, Erscheinung, Guid, Copyright, Anhang, Groesse, Mime, Kategorie };
+
+bool isLinkField(int field)
+{
+    return field == Link || field == Homepage || field == Anhang;
+}
+
+bool hasTabOrLineBreak(const QString &value)
+{
+    return value.contains(QLatin1Char('\t')) || value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
+}
+
+QString lineBreaksToTags(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    const QString tag = QStringLiteral("<br />");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            result += tag;
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            result += tag;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString refusal(const QString &caption, const char *what)
+{
+    return QStringLiteral("Das Feld \"%1\" darf %2 enthalten.").arg(caption, QString::fromUtf8(what));
+}
+
+} // namespace
+
+namespace NewsFields {
+
+const QStringList &keys()
+{
+    static const QStringList list = {
+        QStringLiteral("rss_titel"),     QStringLiteral("rss_link"),    QStringLiteral("rss_beschreibung"),
+        QStringLiteral("rss_autor"),     QStringLiteral("rss_email"),   QStringLiteral("rss_homepage"),
+        QStringLiteral("rss_erscheinung"), QStringLiteral("rss_guid"),  QStringLiteral("rss_copyright"),
+        QStringLiteral("rss_anhang"),    QStringLiteral("rss_groesse"), QStringLiteral("rss_mime"),
+        QStringLiteral("rss_kategorie")};
+    return list;
+}
+
+const QStringList &captions()
+{
+    static const QStringList list = {
+        QStringLiteral("Titel"),       QStringLiteral("Link"),      QStringLiteral("Beschreibung"),
+        QStringLiteral("Autor"),       QStringLiteral("E-Mail"),    QStringLiteral("Homepage"),
+        QStringLiteral("Erscheinung"), QStringLiteral("GUID"),      QStringLiteral("Copyright"),
+        QStringLiteral("Anhang"),      QStringLiteral("Groesse"),   QStringLiteral("Mime"),
+        QStringLiteral("Kategorie")};
+    return list;
+}
+
+ItemCheck checkItem(const QStringList &values)
+{
+    ItemCheck check;
+    if (values.size() != FieldCount) {
+        check.error = QStringLiteral("Eine Nachricht besteht aus %1 Feldern, nicht aus %2.")
+                          .arg(FieldCount)
+                          .arg(values.size());
+        return check;
+    }
+
+    QStringList cleaned = values;
+    for (int field = 0; field < FieldCount; ++field) {
+        QString &value = cleaned[field];
+        const QString &caption = captions().at(field);
+        if (field == Beschreibung) {
+            value = lineBreaksToTags(value);
+            if (value.contains(QLatin1Char('~')) || value.contains(QLatin1Char('\t'))) {
+                check.error = refusal(caption, "kein \"~\" und keinen Tabulator");
+                return check;
+            }
+        } else if (isLinkField(field)) {
+            if (hasTabOrLineBreak(value)) {
+                check.error = refusal(caption, "keinen Tabulator und keinen Zeilenumbruch");
+                return check;
+            }
+            value.replace(QLatin1Char('~'), QLatin1String("%7E"));
+        } else if (value.contains(QLatin1Char('~')) || hasTabOrLineBreak(value)) {
+            check.error = refusal(caption, "kein \"~\", keinen Tabulator und keinen Zeilenumbruch");
+            return check;
+        }
+    }
+    check.ok = true;
+    check.values = cleaned;
+    return check;
+}
+
+LimitCheck checkItemLimit(const QString &text)
+{
+    LimitCheck check;
+    bool digitsOnly = !text.isEmpty() && text.size() <= 3;
+    for (const QChar c : text)
+        digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!digitsOnly) {
+        check.error = QStringLiteral("Bitte geben Sie als Anzahl eine ganze Zahl von 0 bis 999 ein.");
+        return check;
+    }
+    check.ok = true;
+    check.limit = text.toInt();
+    return check;
+}
+
+} // namespace NewsFields
