@@ -37,7 +37,7 @@ void Form1::LoadNewsList()
     BusyCursor busy;
     Grid1->LockUpdate(true);
     const NewsFile::Column *columns = NewsFile::columns();
-    for (int i = 0; i < NewsFile::kFieldCount; ++i) {
+    for (int i = Grid1->ColumnCount(); i < NewsFile::kFieldCount; ++i) {
         Grid1->AddColumn(QString::fromLatin1(columns[i].key), QString::fromLatin1(columns[i].caption),
                          columns[i].widthTwips, 0, true, 1);
     }
