@@ -182,33 +182,56 @@ private:
 
 } // namespace
 
+QString checkName(const QString &charset)
+{
+    if (charset.trimmed().isEmpty())
+        return QStringLiteral("Es ist keine Kodierung angegeben. Bitte wählen Sie auf der Seite "
+                              "\"Feed-Erweiterungen\" eine Kodierung aus der Liste.");
+    if (!isEncodingName(charset) || !Converter(charset).valid())
+        return unknownMessage(charset);
+    return {};
+}
+
+Builtin builtin(const QString &charset)
+{
+    if (charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return Builtin::Utf8;
+    if (charset.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0)
+        return Builtin::Latin1;
+    if (charset.compare(QLatin1String("US-ASCII"), Qt::CaseInsensitive) == 0)
+        return Builtin::Ascii;
+    return Builtin::None;
+}
+
 Result encode(QStringView text, const QString &charset)
 {
     Result result;
-    if (charset.trimmed().isEmpty()) {
-        result.error = QStringLiteral("Es ist keine Kodierung angegeben. Bitte wählen Sie auf der Seite "
-                                      "\"Feed-Erweiterungen\" eine Kodierung aus der Liste.");
+    result.error = checkName(charset);
+    if (!result.error.isEmpty())
         return result;
-    }
-    if (!isEncodingName(charset)) {
-        result.error = unknownMessage(charset);
-        return result;
-    }
-    Converter converter(charset);
-    if (!converter.valid()) {
-        result.error = unknownMessage(charset);
-        return result;
-    }
 
     // The common sets without iconv: same bytes, several times faster.
-    const QString upper = charset.toUpper();
-    if (upper == QLatin1String("UTF-8") && !hasSurrogate(text)) {
-        result.bytes = text.toUtf8();
-    } else if (upper == QLatin1String("ISO-8859-1") || upper == QLatin1String("LATIN1")) {
+    switch (builtin(charset)) {
+    case Builtin::Utf8:
+        if (!hasSurrogate(text)) {
+            result.bytes = text.toUtf8();
+            result.ok = true;
+            return result;
+        }
+        break;
+    case Builtin::Latin1:
         result.bytes = encodeBelow(text, 0x100);
-    } else if (upper == QLatin1String("US-ASCII") || upper == QLatin1String("ASCII")) {
+        result.ok = true;
+        return result;
+    case Builtin::Ascii:
         result.bytes = encodeBelow(text, 0x80);
-    } else if (!converter.convert(text, result.bytes)) {
+        result.ok = true;
+        return result;
+    case Builtin::None:
+        break;
+    }
+    Converter converter(charset);
+    if (!converter.convert(text, result.bytes)) {
         result.bytes.clear();
         result.error = QStringLiteral("Der Text lässt sich in der Kodierung \"%1\" nicht schreiben. "
                                       "Bitte wählen Sie eine andere Kodierung.")
@@ -219,7 +242,7 @@ Result encode(QStringView text, const QString &charset)
     return result;
 }
 
-QByteArray encodeWindows1252(QStringView text)
+int windows1252Byte(char32_t cp)
 {
     // The characters of 0x80..0x9F, as TextFile reads those bytes.
     static const std::array<char16_t, 32> high = [] {
@@ -232,31 +255,28 @@ QByteArray encodeWindows1252(QStringView text)
             table[size_t(k)] = chars[k].unicode();
         return table;
     }();
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return int(cp);
+    for (int k = 0; k < 32; ++k) {
+        if (high[size_t(k)] == cp)
+            return 0x80 + k;
+    }
+    return -1;
+}
 
+QByteArray encodeWindows1252(QStringView text)
+{
     QByteArray out;
     out.reserve(text.size() + text.size() / 16);
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            ++i;
-            continue;
-        }
-        int found = -1;
-        for (int k = 0; k < 32; ++k) {
-            if (high[size_t(k)] == u) {
-                found = k;
-                break;
-            }
-        }
-        if (found >= 0) {
-            out.append(char(0x80 + found));
-            ++i;
-        } else {
-            appendReference(out, nextCodePoint(text, i));
-        }
+        const char32_t cp = nextCodePoint(text, i);
+        const int b = windows1252Byte(cp);
+        if (b >= 0)
+            out.append(char(b));
+        else
+            appendReference(out, cp);
     }
     return out;
 }

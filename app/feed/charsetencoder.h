@@ -20,6 +20,16 @@ struct Result {
  */
 Result encode(QStringView text, const QString &charset);
 
+/** Empty when iconv knows the name and it fits an XML declaration, else the German message. */
+QString checkName(const QString &charset);
+
+/** The name is one of the sets the writers encode themselves: "UTF-8", "ISO-8859-1" or "us-ascii" (any case). */
+enum class Builtin { None, Utf8, Latin1, Ascii };
+Builtin builtin(const QString &charset);
+
+/** The Windows-1252 byte of a code point, or -1 when the set has none. */
+int windows1252Byte(char32_t cp);
+
 /** Windows-1252; any other character as a numeric character reference. */
 QByteArray encodeWindows1252(QStringView text);
 

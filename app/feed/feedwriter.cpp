@@ -4,6 +4,7 @@
 #include "app/feed/charsetencoder.h"
 
 #include <array>
+#include <cstring>
 
 ProgramVersion ProgramVersion::current()
 {
@@ -14,12 +15,93 @@ namespace FeedWriter {
 
 namespace {
 
-enum class Escape { Text, Attribute, Description };
+// The output is written in one pass straight into the target bytes: escaping and encoding together.
+
+char *putReference(char *p, char32_t cp)
+{
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + cp % 10);
+        cp /= 10;
+    } while (cp != 0);
+    *p++ = '&';
+    *p++ = '#';
+    while (n > 0)
+        *p++ = digits[--n];
+    *p++ = ';';
+    return p;
+}
+
+struct Utf8Target {
+    static constexpr int unitBytes = 1;
+    static char *put(char *p, char32_t cp)
+    {
+        if (cp < 0x800) {
+            *p++ = char(0xC0 | (cp >> 6));
+        } else if (cp < 0x10000) {
+            *p++ = char(0xE0 | (cp >> 12));
+            *p++ = char(0x80 | ((cp >> 6) & 0x3F));
+        } else {
+            *p++ = char(0xF0 | (cp >> 18));
+            *p++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *p++ = char(0x80 | ((cp >> 6) & 0x3F));
+        }
+        *p++ = char(0x80 | (cp & 0x3F));
+        return p;
+    }
+};
+
+template <char32_t Limit>
+struct BelowTarget {
+    static constexpr int unitBytes = 1;
+    static char *put(char *p, char32_t cp)
+    {
+        if (cp < Limit) {
+            *p++ = char(cp);
+            return p;
+        }
+        return putReference(p, cp);
+    }
+};
+
+struct Windows1252Target {
+    static constexpr int unitBytes = 1;
+    static char *put(char *p, char32_t cp)
+    {
+        const int b = CharsetEncoder::windows1252Byte(cp);
+        if (b < 0)
+            return putReference(p, cp);
+        *p++ = char(b);
+        return p;
+    }
+};
+
+/** Native UTF-16, handed to iconv afterwards for every other character set. */
+struct Utf16Target {
+    static constexpr int unitBytes = 2;
+    static char *put(char *p, char32_t cp)
+    {
+        if (cp >= 0x10000) {
+            const char16_t units[2] = {char16_t(0xD800 + ((cp - 0x10000) >> 10)),
+                                       char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF))};
+            std::memcpy(p, units, 4);
+            return p + 4;
+        }
+        const char16_t unit = char16_t(cp);
+        std::memcpy(p, &unit, 2);
+        return p + 2;
+    }
+};
+
+enum class Escape { None, Text, Attribute, Description };
 
 // What each ASCII character becomes: 0 kept, 1 dropped (C0 control), 2 replaced.
 constexpr std::array<char, 128> escapeTable(Escape mode)
 {
     std::array<char, 128> t{};
+    if (mode == Escape::None)
+        return t;
     for (int c = 0; c < 0x20; ++c)
         t[size_t(c)] = 1;
     t['\t'] = 0;
@@ -33,70 +115,109 @@ constexpr std::array<char, 128> escapeTable(Escape mode)
     return t;
 }
 
-template <Escape Mode>
-void appendEscaped(QString &out, const QString &value)
-{
-    static constexpr std::array<char, 128> table = escapeTable(Mode);
-    const QChar *data = value.constData();
-    const qsizetype n = value.size();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = data[i].unicode();
-        if (u >= 128 || table[u] == 0)
-            continue;
-        out.append(data + runStart, i - runStart);
-        runStart = i + 1;
-        if (table[u] == 1)
-            continue;
-        switch (u) {
-        case '&': out.append(QLatin1String("&amp;")); break;
-        case '<': out.append(QLatin1String("&lt;")); break;
-        case '>': out.append(QLatin1String("&gt;")); break;
-        case '"': out.append(QLatin1String("&quot;")); break;
-        case '\r': out.append(QLatin1String("&lt;br /&gt;")); break;
-        default: break;
+// Longest output of one UTF-16 unit: "&lt;br /&gt;" or a reference such as "&#1114111;".
+constexpr qsizetype kMaxExpansion = 12;
+
+template <class Target>
+class Output {
+public:
+    explicit Output(qsizetype expected) { grow(expected); }
+
+    /** ASCII text, written as it stands. */
+    void raw(QLatin1String s)
+    {
+        reserve(s.size());
+        if constexpr (Target::unitBytes == 1) {
+            std::memcpy(m_p, s.data(), size_t(s.size()));
+            m_p += s.size();
+        } else {
+            for (char c : s)
+                m_p = Target::put(m_p, char32_t(uchar(c)));
         }
     }
-    out.append(data + runStart, n - runStart);
-}
 
-void appendElement(QString &out, QLatin1String indent, QLatin1String tag, const QString &value)
-{
-    out.append(indent);
-    out.append(QLatin1Char('<'));
-    out.append(tag);
-    out.append(QLatin1Char('>'));
-    appendEscaped<Escape::Text>(out, value);
-    out.append(QLatin1String("</"));
-    out.append(tag);
-    out.append(QLatin1String(">\r\n"));
-}
-
-void appendOptionalElement(QString &out, QLatin1String indent, QLatin1String tag, const QString &value)
-{
-    if (!value.isEmpty())
-        appendElement(out, indent, tag, value);
-}
-
-/** "mail (Name)", or the bare address without a name; nothing without an address. */
-void appendPerson(QString &out, QLatin1String indent, QLatin1String tag, const QString &email, const QString &name)
-{
-    if (email.isEmpty())
-        return;
-    out.append(indent);
-    out.append(QLatin1Char('<'));
-    out.append(tag);
-    out.append(QLatin1Char('>'));
-    appendEscaped<Escape::Text>(out, email);
-    if (!name.isEmpty()) {
-        out.append(QLatin1String(" ("));
-        appendEscaped<Escape::Text>(out, name);
-        out.append(QLatin1Char(')'));
+    template <Escape Mode>
+    void value(const QString &v)
+    {
+        static constexpr std::array<char, 128> table = escapeTable(Mode);
+        const qsizetype n = v.size();
+        reserve(n * kMaxExpansion);
+        const char16_t *s = reinterpret_cast<const char16_t *>(v.constData());
+        char *p = m_p;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = s[i];
+            if (u < 0x80) {
+                const char kind = table[u];
+                if (kind == 0) {
+                    if constexpr (Target::unitBytes == 1)
+                        *p++ = char(u);
+                    else
+                        p = Target::put(p, u);
+                } else if (kind == 2) {
+                    p = putEscape(p, u);
+                }
+                continue;
+            }
+            char32_t cp = u;
+            if (u >= 0xD800 && u <= 0xDFFF) {
+                if (u <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+                    cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
+                    ++i;
+                } else {
+                    cp = 0xFFFD;
+                }
+            }
+            p = Target::put(p, cp);
+        }
+        m_p = p;
     }
-    out.append(QLatin1String("</"));
-    out.append(tag);
-    out.append(QLatin1String(">\r\n"));
-}
+
+    QByteArray take()
+    {
+        m_buffer.truncate(m_p - m_buffer.data());
+        return std::move(m_buffer);
+    }
+
+private:
+    void reserve(qsizetype units)
+    {
+        const qsizetype need = units * Target::unitBytes + 64;
+        if (m_end - m_p < need)
+            grow(std::max(m_buffer.size() * 2, (m_p - m_buffer.data()) + need));
+    }
+
+    void grow(qsizetype size)
+    {
+        const qsizetype used = m_buffer.isEmpty() ? 0 : m_p - m_buffer.data();
+        m_buffer.resize(size);
+        m_p = m_buffer.data() + used;
+        m_end = m_buffer.data() + m_buffer.size();
+    }
+
+    static char *putEscape(char *p, char16_t u)
+    {
+        QLatin1String s;
+        switch (u) {
+        case '&': s = QLatin1String("&amp;"); break;
+        case '<': s = QLatin1String("&lt;"); break;
+        case '>': s = QLatin1String("&gt;"); break;
+        case '"': s = QLatin1String("&quot;"); break;
+        default: s = QLatin1String("&lt;br /&gt;"); break; // CR
+        }
+        if constexpr (Target::unitBytes == 1) {
+            std::memcpy(p, s.data(), size_t(s.size()));
+            return p + s.size();
+        } else {
+            for (char c : s)
+                p = Target::put(p, char32_t(uchar(c)));
+            return p;
+        }
+    }
+
+    QByteArray m_buffer;
+    char *m_p = nullptr;
+    char *m_end = nullptr;
+};
 
 QString generatorText(const ProgramVersion &version)
 {
@@ -107,163 +228,210 @@ QString generatorText(const ProgramVersion &version)
         .arg(Addresses::ProgramHomePage);
 }
 
-qsizetype estimatedSize(const QList<NewsItem> &items, qsizetype perItem)
+qsizetype expectedSize(const QList<NewsItem> &items, qsizetype perItem)
 {
-    qsizetype size = 2048;
+    qsizetype size = 4096;
     for (const NewsItem &item : items) {
         size += perItem;
         for (const QString &field : item.fields)
-            size += field.size();
+            size += field.size() + field.size() / 8;
     }
-    return size + size / 16;
+    return size;
+}
+
+template <class Target>
+void element(Output<Target> &out, QLatin1String open, const QString &value, QLatin1String close)
+{
+    out.raw(open);
+    out.template value<Escape::Text>(value);
+    out.raw(close);
+}
+
+/** "mail (Name)", or the bare address without a name; nothing without an address. */
+template <class Target>
+void person(Output<Target> &out, QLatin1String open, const QString &email, const QString &name, QLatin1String close)
+{
+    if (email.isEmpty())
+        return;
+    out.raw(open);
+    out.template value<Escape::Text>(email);
+    if (!name.isEmpty()) {
+        out.raw(QLatin1String(" ("));
+        out.template value<Escape::Text>(name);
+        out.raw(QLatin1String(")"));
+    }
+    out.raw(close);
+}
+
+template <class Target>
+QByteArray rssBytes(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
+{
+    Output<Target> out(expectedSize(items, 300) * Target::unitBytes);
+    auto optional = [&out](QLatin1String open, const QString &value, QLatin1String close) {
+        if (!value.isEmpty())
+            element(out, open, value, close);
+    };
+
+    out.raw(QLatin1String("<?xml version=\"1.0\" encoding=\""));
+    out.template value<Escape::Attribute>(c.rssISO);
+    out.raw(QLatin1String("\"?>\r\n<rss version=\"2.0\" xmlns:atom=\""));
+    out.template value<Escape::Attribute>(Addresses::AtomNamespace);
+    out.raw(QLatin1String("\">\r\n  <channel>\r\n"));
+    element(out, QLatin1String("    <title>"), c.usrTitel, QLatin1String("</title>\r\n"));
+    element(out, QLatin1String("    <link>"), c.usrLink, QLatin1String("</link>\r\n"));
+    element(out, QLatin1String("    <description>"), c.usrBeschreibung, QLatin1String("</description>\r\n"));
+    element(out, QLatin1String("    <generator>"), generatorText(version), QLatin1String("</generator>\r\n"));
+    element(out, QLatin1String("    <docs>"), Addresses::RssSpecification, QLatin1String("</docs>\r\n"));
+    optional(QLatin1String("    <language>"), c.usrSprache, QLatin1String("</language>\r\n"));
+    optional(QLatin1String("    <copyright>"), c.usrCopyright, QLatin1String("</copyright>\r\n"));
+    person(out, QLatin1String("    <managingEditor>"), c.usrEmail, c.usrName, QLatin1String("</managingEditor>\r\n"));
+    optional(QLatin1String("    <pubDate>"), c.usrErscheinung, QLatin1String("</pubDate>\r\n"));
+    optional(QLatin1String("    <lastBuildDate>"), c.usrlast, QLatin1String("</lastBuildDate>\r\n"));
+    if (!c.usrLogoURL.isEmpty()) {
+        out.raw(QLatin1String("    <image>\r\n"));
+        element(out, QLatin1String("     <url>"), c.usrLogoURL, QLatin1String("</url>\r\n"));
+        element(out, QLatin1String("     <link>"), c.usrLogoLink, QLatin1String("</link>\r\n"));
+        element(out, QLatin1String("     <title>"), c.usrLogoTitel, QLatin1String("</title>\r\n"));
+        element(out, QLatin1String("     <description>"), c.usrLogoTitel, QLatin1String("</description>\r\n"));
+        out.raw(QLatin1String("    </image>\r\n"));
+    }
+
+    for (const NewsItem &item : items) {
+        out.raw(QLatin1String("    <item>\r\n"));
+        element(out, QLatin1String("      <title>"), item[NewsItem::rss_titel], QLatin1String("</title>\r\n"));
+        optional(QLatin1String("      <link>"), item[NewsItem::rss_link], QLatin1String("</link>\r\n"));
+        out.raw(QLatin1String("      <description>"));
+        out.template value<Escape::Description>(item[NewsItem::rss_beschreibung]);
+        out.raw(QLatin1String("</description>\r\n"));
+        optional(QLatin1String("      <pubDate>"), item[NewsItem::rss_erscheinung], QLatin1String("</pubDate>\r\n"));
+        optional(QLatin1String("      <guid isPermaLink=\"false\">"), item[NewsItem::rss_guid],
+                 QLatin1String("</guid>\r\n"));
+        person(out, QLatin1String("      <author>"), item[NewsItem::rss_email], item[NewsItem::rss_autor],
+               QLatin1String("</author>\r\n"));
+        optional(QLatin1String("      <category>"), item[NewsItem::rss_kategorie], QLatin1String("</category>\r\n"));
+        const QString &enclosure = item[NewsItem::rss_anhang];
+        if (!enclosure.isEmpty()) {
+            const QString &length = item[NewsItem::rss_groesse];
+            out.raw(QLatin1String("      <enclosure url=\""));
+            out.template value<Escape::Attribute>(enclosure);
+            out.raw(QLatin1String("\" length=\""));
+            if (length.isEmpty())
+                out.raw(QLatin1String("0"));
+            else
+                out.template value<Escape::Attribute>(length);
+            out.raw(QLatin1String("\" type=\""));
+            out.template value<Escape::Attribute>(item[NewsItem::rss_mime]);
+            out.raw(QLatin1String("\"/>\r\n"));
+        }
+        out.raw(QLatin1String("    </item>\r\n"));
+    }
+    out.raw(QLatin1String("  </channel>\r\n</rss>\r\n"));
+    return out.take();
 }
 
 } // namespace
 
 Result writeRss(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
 {
-    const QLatin1String i4("    ");
-    const QLatin1String i5("     ");
-    const QLatin1String i6("      ");
-
-    QString out;
-    out.reserve(estimatedSize(items, 300));
-    out.append(QLatin1String("<?xml version=\"1.0\" encoding=\""));
-    appendEscaped<Escape::Attribute>(out, c.rssISO);
-    out.append(QLatin1String("\"?>\r\n<rss version=\"2.0\" xmlns:atom=\""));
-    out.append(Addresses::AtomNamespace);
-    out.append(QLatin1String("\">\r\n  <channel>\r\n"));
-    appendElement(out, i4, QLatin1String("title"), c.usrTitel);
-    appendElement(out, i4, QLatin1String("link"), c.usrLink);
-    appendElement(out, i4, QLatin1String("description"), c.usrBeschreibung);
-    appendElement(out, i4, QLatin1String("generator"), generatorText(version));
-    appendElement(out, i4, QLatin1String("docs"), Addresses::RssSpecification);
-    appendOptionalElement(out, i4, QLatin1String("language"), c.usrSprache);
-    appendOptionalElement(out, i4, QLatin1String("copyright"), c.usrCopyright);
-    appendPerson(out, i4, QLatin1String("managingEditor"), c.usrEmail, c.usrName);
-    appendOptionalElement(out, i4, QLatin1String("pubDate"), c.usrErscheinung);
-    appendOptionalElement(out, i4, QLatin1String("lastBuildDate"), c.usrlast);
-    if (!c.usrLogoURL.isEmpty()) {
-        out.append(QLatin1String("    <image>\r\n"));
-        appendElement(out, i5, QLatin1String("url"), c.usrLogoURL);
-        appendElement(out, i5, QLatin1String("link"), c.usrLogoLink);
-        appendElement(out, i5, QLatin1String("title"), c.usrLogoTitel);
-        appendElement(out, i5, QLatin1String("description"), c.usrLogoTitel);
-        out.append(QLatin1String("    </image>\r\n"));
-    }
-
-    for (const NewsItem &item : items) {
-        out.append(QLatin1String("    <item>\r\n"));
-        appendElement(out, i6, QLatin1String("title"), item[NewsItem::rss_titel]);
-        appendOptionalElement(out, i6, QLatin1String("link"), item[NewsItem::rss_link]);
-        out.append(QLatin1String("      <description>"));
-        appendEscaped<Escape::Description>(out, item[NewsItem::rss_beschreibung]);
-        out.append(QLatin1String("</description>\r\n"));
-        appendOptionalElement(out, i6, QLatin1String("pubDate"), item[NewsItem::rss_erscheinung]);
-        const QString &guid = item[NewsItem::rss_guid];
-        if (!guid.isEmpty()) {
-            out.append(QLatin1String("      <guid isPermaLink=\"false\">"));
-            appendEscaped<Escape::Text>(out, guid);
-            out.append(QLatin1String("</guid>\r\n"));
-        }
-        appendPerson(out, i6, QLatin1String("author"), item[NewsItem::rss_email], item[NewsItem::rss_autor]);
-        appendOptionalElement(out, i6, QLatin1String("category"), item[NewsItem::rss_kategorie]);
-        const QString &enclosure = item[NewsItem::rss_anhang];
-        if (!enclosure.isEmpty()) {
-            const QString &length = item[NewsItem::rss_groesse];
-            out.append(QLatin1String("      <enclosure url=\""));
-            appendEscaped<Escape::Attribute>(out, enclosure);
-            out.append(QLatin1String("\" length=\""));
-            if (length.isEmpty())
-                out.append(QLatin1Char('0'));
-            else
-                appendEscaped<Escape::Attribute>(out, length);
-            out.append(QLatin1String("\" type=\""));
-            appendEscaped<Escape::Attribute>(out, item[NewsItem::rss_mime]);
-            out.append(QLatin1String("\"/>\r\n"));
-        }
-        out.append(QLatin1String("    </item>\r\n"));
-    }
-    out.append(QLatin1String("  </channel>\r\n</rss>\r\n"));
-
-    CharsetEncoder::Result encoded = CharsetEncoder::encode(out, c.rssISO);
     Result result;
-    result.ok = encoded.ok;
-    result.bytes = std::move(encoded.bytes);
-    result.error = std::move(encoded.error);
+    result.error = CharsetEncoder::checkName(c.rssISO);
+    if (!result.error.isEmpty())
+        return result;
+
+    switch (CharsetEncoder::builtin(c.rssISO)) {
+    case CharsetEncoder::Builtin::Utf8:
+        result.bytes = rssBytes<Utf8Target>(c, items, version);
+        break;
+    case CharsetEncoder::Builtin::Latin1:
+        result.bytes = rssBytes<BelowTarget<0x100>>(c, items, version);
+        break;
+    case CharsetEncoder::Builtin::Ascii:
+        result.bytes = rssBytes<BelowTarget<0x80>>(c, items, version);
+        break;
+    case CharsetEncoder::Builtin::None: {
+        const QByteArray utf16 = rssBytes<Utf16Target>(c, items, version);
+        const QStringView text(reinterpret_cast<const char16_t *>(utf16.constData()), utf16.size() / 2);
+        CharsetEncoder::Result encoded = CharsetEncoder::encode(text, c.rssISO);
+        if (!encoded.ok) {
+            result.error = encoded.error;
+            return result;
+        }
+        result.bytes = std::move(encoded.bytes);
+        break;
+    }
+    }
+    result.ok = true;
     return result;
 }
 
 Result writeHtml(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
 {
-    const QLatin1String crlf("\r\n");
-    QString out;
-    out.reserve(estimatedSize(items, 700));
-    out.append(QLatin1String("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \""));
-    out.append(Addresses::Html401StrictSystemId);
-    out.append(QLatin1String("\">\r\n<html>\r\n <head>\r\n <meta name=\"generator\" content=\""));
-    out.append(generatorText(version));
-    out.append(QLatin1String("\">\r\n  <title>"));
-    out.append(c.usrTitel);
-    out.append(QLatin1String("</title>\r\n </head>\r\n <body>\r\n"
-                             "<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" "
-                             "cellspacing=\"2\">\r\n"
-                             "<tbody><tr><td style=\"vertical-align: top;\">\r\n"
-                             "<big><big><big><b>"));
-    out.append(c.usrTitel);
-    out.append(QLatin1String("</big></big></big></b><br><small>"));
-    out.append(c.usrBeschreibung);
-    out.append(QLatin1String("</small><br><small>Erstmals erschienen am: "));
-    out.append(c.usrErscheinung);
-    out.append(QLatin1String("&nbsp; &nbsp; &nbsp; &nbsp;Sprache: "));
-    out.append(c.usrSprache);
-    out.append(QStringLiteral("<br>Letzte Änderung am: "));
-    out.append(c.usrlast);
-    out.append(QLatin1String("</small>\r\n</td>\r\n<td style=\"text-align: right; vertical-align: top;\">\r\n"
-                             "<a href=\""));
-    out.append(c.usrLink);
-    out.append(QLatin1String("\"><img style=\"border: 0px solid ;\" alt=\""));
-    out.append(c.usrLogoTitel);
-    out.append(QLatin1String("\" src=\""));
-    out.append(c.usrLogoURL);
-    out.append(QLatin1String("\"></a>\r\n</td></tr></tbody></table>\r\n<br>\r\nHier die Nachrichten:<br>\r\n"));
+    Output<Windows1252Target> out(expectedSize(items, 700));
+    auto raw = [&out](const char *s) { out.raw(QLatin1String(s)); };
+    auto put = [&out](const QString &v) { out.value<Escape::None>(v); };
 
+    raw("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"");
+    put(Addresses::Html401StrictSystemId);
+    raw("\">\r\n<html>\r\n <head>\r\n <meta name=\"generator\" content=\"");
+    put(generatorText(version));
+    raw("\">\r\n  <title>");
+    put(c.usrTitel);
+    raw("</title>\r\n </head>\r\n <body>\r\n"
+        "<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" cellspacing=\"2\">\r\n"
+        "<tbody><tr><td style=\"vertical-align: top;\">\r\n"
+        "<big><big><big><b>");
+    put(c.usrTitel);
+    raw("</big></big></big></b><br><small>");
+    put(c.usrBeschreibung);
+    raw("</small><br><small>Erstmals erschienen am: ");
+    put(c.usrErscheinung);
+    raw("&nbsp; &nbsp; &nbsp; &nbsp;Sprache: ");
+    put(c.usrSprache);
+    put(QStringLiteral("<br>Letzte Änderung am: "));
+    put(c.usrlast);
+    raw("</small>\r\n</td>\r\n<td style=\"text-align: right; vertical-align: top;\">\r\n<a href=\"");
+    put(c.usrLink);
+    raw("\"><img style=\"border: 0px solid ;\" alt=\"");
+    put(c.usrLogoTitel);
+    raw("\" src=\"");
+    put(c.usrLogoURL);
+    raw("\"></a>\r\n</td></tr></tbody></table>\r\n<br>\r\nHier die Nachrichten:<br>\r\n");
+
+    const QString sizeLabel = QStringLiteral("</a></b><br>\r\n<small>Größe: <i>");
     for (const NewsItem &item : items) {
-        out.append(QLatin1String("<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" "
-                                 "cellspacing=\"2\">\r\n"
-                                 "<tbody><tr><td style=\"background-color: rgb(255, 153, 0);\">\r\n"
-                                 "<b><a href=\""));
-        out.append(item[NewsItem::rss_link]);
-        out.append(QLatin1String("\">"));
-        out.append(item[NewsItem::rss_titel]);
-        out.append(QLatin1String("</a></b><br>\r\n<small>Erschienen am: "));
-        out.append(item[NewsItem::rss_erscheinung]);
-        out.append(QLatin1String("&nbsp; &nbsp; &nbsp; &nbsp;Autor: <a href=\"mailto:"));
-        out.append(item[NewsItem::rss_email]);
-        out.append(QLatin1String("\">"));
-        out.append(item[NewsItem::rss_autor]);
-        out.append(QLatin1String("</small></a></td></tr>\r\n<tr><td>"));
-        out.append(item[NewsItem::rss_beschreibung]);
-        out.append(crlf);
+        raw("<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" cellspacing=\"2\">\r\n"
+            "<tbody><tr><td style=\"background-color: rgb(255, 153, 0);\">\r\n<b><a href=\"");
+        put(item[NewsItem::rss_link]);
+        raw("\">");
+        put(item[NewsItem::rss_titel]);
+        raw("</a></b><br>\r\n<small>Erschienen am: ");
+        put(item[NewsItem::rss_erscheinung]);
+        raw("&nbsp; &nbsp; &nbsp; &nbsp;Autor: <a href=\"mailto:");
+        put(item[NewsItem::rss_email]);
+        raw("\">");
+        put(item[NewsItem::rss_autor]);
+        raw("</small></a></td></tr>\r\n<tr><td>");
+        put(item[NewsItem::rss_beschreibung]);
+        raw("\r\n");
         const QString &enclosure = item[NewsItem::rss_anhang];
         if (!enclosure.isEmpty()) {
-            out.append(QLatin1String("<hr>\r\nAnhang: <b><a href=\""));
-            out.append(enclosure);
-            out.append(QLatin1String("\"> "));
-            out.append(enclosure);
-            out.append(QStringLiteral("</a></b><br>\r\n<small>Größe: <i>"));
-            out.append(item[NewsItem::rss_groesse]);
-            out.append(QLatin1String("</i><br>\r\nTyp: <i>"));
-            out.append(item[NewsItem::rss_mime]);
-            out.append(QLatin1String("</i></small>\r\n"));
+            raw("<hr>\r\nAnhang: <b><a href=\"");
+            put(enclosure);
+            raw("\"> ");
+            put(enclosure);
+            put(sizeLabel);
+            put(item[NewsItem::rss_groesse]);
+            raw("</i><br>\r\nTyp: <i>");
+            put(item[NewsItem::rss_mime]);
+            raw("</i></small>\r\n");
         }
-        out.append(QLatin1String("</td></tr></tbody></table>\r\n<br><br>\r\n"));
+        raw("</td></tr></tbody></table>\r\n<br><br>\r\n");
     }
-    out.append(QLatin1String(" </body>\r\n</html>\r\n"));
+    raw(" </body>\r\n</html>\r\n");
 
     Result result;
     result.ok = true;
-    result.bytes = CharsetEncoder::encodeWindows1252(out);
+    result.bytes = out.take();
     return result;
 }
 
