@@ -6,6 +6,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 ProgramVersion ProgramVersion::current()
 {
     return {KURIANDO_VERSION_MAJOR, KURIANDO_VERSION_MINOR, KURIANDO_VERSION_PATCH};
@@ -145,6 +149,10 @@ public:
         const char16_t *s = reinterpret_cast<const char16_t *>(v.constData());
         char *p = m_p;
         for (qsizetype i = 0; i < n; ++i) {
+            if constexpr (Target::unitBytes == 1)
+                i = copyPlainAscii<Mode>(s, i, n, p);
+            if (i >= n)
+                break;
             const char16_t u = s[i];
             if (u < 0x80) {
                 const char kind = table[u];
@@ -179,6 +187,34 @@ public:
     }
 
 private:
+    /** Copies blocks of 8 units that need no escaping and are ASCII; returns the first unit not copied. */
+    template <Escape Mode>
+    static qsizetype copyPlainAscii(const char16_t *s, qsizetype i, qsizetype n, char *&p)
+    {
+#if defined(__SSE2__)
+        const __m128i highBits = _mm_set1_epi16(short(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            __m128i bad = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, highBits), zero), _mm_set1_epi16(-1));
+            if constexpr (Mode != Escape::None) {
+                // A superset of what the table changes: controls and the four markup characters.
+                bad = _mm_or_si128(bad, _mm_cmplt_epi16(v, _mm_set1_epi16(0x20)));
+                bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16('"')));
+                bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16('&')));
+                bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16('<')));
+                bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, _mm_set1_epi16('>')));
+            }
+            if (_mm_movemask_epi8(bad) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+            p += 8;
+            i += 8;
+        }
+#endif
+        return i;
+    }
+
     void reserve(qsizetype units)
     {
         const qsizetype need = units * Target::unitBytes + 64;
