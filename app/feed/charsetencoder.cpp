@@ -1,0 +1,284 @@
+#include "app/feed/charsetencoder.h"
+
+#include "app/core/textfile.h"
+
+#include <QtEndian>
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+
+namespace CharsetEncoder {
+
+namespace {
+
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDFFF; }
+
+/** Reads one code point at i and moves i past it; a lone surrogate reads as U+FFFD. */
+char32_t nextCodePoint(QStringView text, qsizetype &i)
+{
+    const char16_t u = text[i].unicode();
+    ++i;
+    if (isHighSurrogate(u) && i < text.size() && isLowSurrogate(text[i].unicode())) {
+        const char16_t low = text[i].unicode();
+        ++i;
+        return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+    }
+    return isSurrogate(u) ? char32_t(0xFFFD) : char32_t(u);
+}
+
+void appendReference(QByteArray &out, char32_t cp)
+{
+    char buffer[16];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    *--p = ';';
+    do {
+        *--p = char('0' + cp % 10);
+        cp /= 10;
+    } while (cp != 0);
+    *--p = '#';
+    *--p = '&';
+    out.append(p, end - p);
+}
+
+/** Characters below the limit as one byte each, all others as references (Latin-1, ASCII). */
+QByteArray encodeBelow(QStringView text, char16_t limit)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16);
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype runStart = i;
+        const qsizetype runEnd = out.size();
+        while (i < n && text[i].unicode() < limit)
+            ++i;
+        if (i > runStart) {
+            out.resize(runEnd + (i - runStart));
+            char *dst = out.data() + runEnd;
+            for (qsizetype k = runStart; k < i; ++k)
+                *dst++ = char(text[k].unicode());
+        }
+        if (i < n)
+            appendReference(out, nextCodePoint(text, i));
+    }
+    return out;
+}
+
+bool hasSurrogate(QStringView text)
+{
+    for (QChar c : text) {
+        if (isSurrogate(c.unicode()))
+            return true;
+    }
+    return false;
+}
+
+/** The form of an encoding name in an XML declaration: a letter, then letters, digits, ".", "_" or "-". */
+bool isEncodingName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool other = (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!(letter || (i > 0 && other)))
+            return false;
+    }
+    return true;
+}
+
+QString unknownMessage(const QString &charset)
+{
+    return QStringLiteral("Die Kodierung \"%1\" ist unbekannt. Bitte wählen Sie auf der Seite "
+                          "\"Feed-Erweiterungen\" eine Kodierung aus der Liste.")
+        .arg(charset);
+}
+
+class Converter {
+public:
+    explicit Converter(const QString &charset)
+    {
+        const char *from = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+        m_cd = iconv_open(charset.toLatin1().constData(), from);
+    }
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    bool valid() const { return m_cd != iconv_t(-1); }
+
+    /** Converts all of the text; false when even a reference cannot be written in the set. */
+    bool convert(QStringView text, QByteArray &out)
+    {
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n) {
+            qsizetype done = 0;
+            const int err = run(text.mid(i), out, done);
+            i += done;
+            if (err == 0)
+                break;
+            // The character at i cannot be held (or is a lone surrogate): write its reference instead.
+            char16_t reference[16];
+            QByteArray ascii;
+            appendReference(ascii, nextCodePoint(text, i));
+            for (qsizetype k = 0; k < ascii.size(); ++k)
+                reference[k] = char16_t(ascii[k]);
+            qsizetype refDone = 0;
+            if (run(QStringView(reference, ascii.size()), out, refDone) != 0)
+                return false;
+        }
+        return flush(out);
+    }
+
+private:
+    /** Converts until the end (0) or up to the first character that fails (errno); done counts the units used. */
+    int run(QStringView text, QByteArray &out, qsizetype &done)
+    {
+        char *in = const_cast<char *>(reinterpret_cast<const char *>(text.utf16()));
+        size_t inLeft = size_t(text.size()) * 2;
+        for (;;) {
+            if (out.capacity() - out.size() < 64 || inLeft > size_t(out.capacity() - out.size()))
+                out.reserve(std::max<qsizetype>(out.capacity() * 2, out.size() + qsizetype(inLeft) + 64));
+            const qsizetype before = out.size();
+            const size_t room = size_t(out.capacity() - before);
+            out.resize(out.capacity());
+            char *dst = out.data() + before;
+            size_t dstLeft = room;
+            const size_t r = iconv(m_cd, &in, &inLeft, &dst, &dstLeft);
+            const int err = r == size_t(-1) ? errno : 0;
+            out.resize(before + qsizetype(room - dstLeft));
+            done = text.size() - qsizetype(inLeft / 2);
+            if (err == E2BIG)
+                continue;
+            if (err == 0)
+                return 0;
+            return err; // EILSEQ, or EINVAL for a surrogate cut off at the end
+        }
+    }
+
+    bool flush(QByteArray &out)
+    {
+        char buffer[64];
+        char *dst = buffer;
+        size_t left = sizeof buffer;
+        if (iconv(m_cd, nullptr, nullptr, &dst, &left) == size_t(-1))
+            return false;
+        out.append(buffer, qsizetype(sizeof buffer - left));
+        return true;
+    }
+
+    iconv_t m_cd = iconv_t(-1);
+};
+
+} // namespace
+
+QString checkName(const QString &charset)
+{
+    if (charset.trimmed().isEmpty())
+        return QStringLiteral("Es ist keine Kodierung angegeben. Bitte wählen Sie auf der Seite "
+                              "\"Feed-Erweiterungen\" eine Kodierung aus der Liste.");
+    if (!isEncodingName(charset) || !Converter(charset).valid())
+        return unknownMessage(charset);
+    return {};
+}
+
+Builtin builtin(const QString &charset)
+{
+    if (charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return Builtin::Utf8;
+    if (charset.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0)
+        return Builtin::Latin1;
+    if (charset.compare(QLatin1String("US-ASCII"), Qt::CaseInsensitive) == 0)
+        return Builtin::Ascii;
+    return Builtin::None;
+}
+
+Result encode(QStringView text, const QString &charset)
+{
+    Result result;
+    result.error = checkName(charset);
+    if (!result.error.isEmpty())
+        return result;
+
+    // The common sets without iconv: same bytes, several times faster.
+    switch (builtin(charset)) {
+    case Builtin::Utf8:
+        if (!hasSurrogate(text)) {
+            result.bytes = text.toUtf8();
+            result.ok = true;
+            return result;
+        }
+        break;
+    case Builtin::Latin1:
+        result.bytes = encodeBelow(text, 0x100);
+        result.ok = true;
+        return result;
+    case Builtin::Ascii:
+        result.bytes = encodeBelow(text, 0x80);
+        result.ok = true;
+        return result;
+    case Builtin::None:
+        break;
+    }
+    Converter converter(charset);
+    if (!converter.convert(text, result.bytes)) {
+        result.bytes.clear();
+        result.error = QStringLiteral("Der Text lässt sich in der Kodierung \"%1\" nicht schreiben. "
+                                      "Bitte wählen Sie eine andere Kodierung.")
+                           .arg(charset);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+int windows1252Byte(char32_t cp)
+{
+    // The characters of 0x80..0x9F, as TextFile reads those bytes.
+    static const std::array<char16_t, 32> high = [] {
+        QByteArray bytes;
+        for (int b = 0x80; b <= 0x9F; ++b)
+            bytes.append(char(b));
+        const QString chars = TextFile::decodeWindows1252(bytes);
+        std::array<char16_t, 32> table{};
+        for (int k = 0; k < 32; ++k)
+            table[size_t(k)] = chars[k].unicode();
+        return table;
+    }();
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return int(cp);
+    for (int k = 0; k < 32; ++k) {
+        if (high[size_t(k)] == cp)
+            return 0x80 + k;
+    }
+    return -1;
+}
+
+QByteArray encodeWindows1252(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16);
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char32_t cp = nextCodePoint(text, i);
+        const int b = windows1252Byte(cp);
+        if (b >= 0)
+            out.append(char(b));
+        else
+            appendReference(out, cp);
+    }
+    return out;
+}
+
+} // namespace CharsetEncoder

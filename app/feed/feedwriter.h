@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/feed/channelproperties.h"
+#include "app/feed/newsitem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+/** The program's version as written into the generator line. */
+struct ProgramVersion {
+    int versionMajor = 0;
+    int versionMinor = 0;
+    int versionRevision = 0;
+
+    static ProgramVersion current();
+};
+
+/** The RSS 2.0 feed and the HTML page of the news list, as the bytes of the file. */
+namespace FeedWriter {
+
+struct Result {
+    bool ok = false;
+    QByteArray bytes;
+    QString error;
+};
+
+/**
+ * The RSS 2.0 feed in the character set that `rssISO` names, CR LF line ends. Text is escaped for XML,
+ * characters the set cannot hold become numeric character references, empty optional elements are left out.
+ * An unknown character set gives a German message and no bytes.
+ */
+Result writeRss(const ChannelProperties &channel, const QList<NewsItem> &items,
+                const ProgramVersion &version = ProgramVersion::current());
+
+/** The HTML 4.01 page in Windows-1252 (other characters as references), CR LF line ends; values unescaped. */
+Result writeHtml(const ChannelProperties &channel, const QList<NewsItem> &items,
+                 const ProgramVersion &version = ProgramVersion::current());
+
+} // namespace FeedWriter

@@ -1,0 +1,68 @@
+#include "app/feed/charsetencoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+}
+
+TEST(CharsetEncoder, WritesWhatTheSetCannotHoldAsReferences)
+{
+    struct Case {
+        const char *charset;
+        const char *input;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"UTF-8", "Grüße €", QByteArray("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC")},
+        {"utf-8", "\xF0\x9F\x98\x80", QByteArray("\xF0\x9F\x98\x80")},
+        {"ISO-8859-1", "Grüße €", QByteArray("Gr\xFC\xDF" "e &#8364;")},
+        {"iso-8859-1", "\xF0\x9F\x98\x80!", QByteArray("&#128512;!")},
+        {"us-ascii", "Grüße €", QByteArray("Gr&#252;&#223;e &#8364;")},
+        {"ISO-8859-15", "Grüße €", QByteArray("Gr\xFC\xDF" "e \xA4")},
+        {"ISO-8859-2", "Łódź ß €", QByteArray("\xA3\xF3" "d\xBC \xDF &#8364;")},
+        {"ISO-8859-7", "Ωμέγα ü", QByteArray("\xD9\xEC\xDD\xE3\xE1 &#252;")},
+        {"ISO-8859-2", "\xF0\x9F\x98\x80" "a", QByteArray("&#128512;a")},
+        {"ISO-8859-16", "", QByteArray()},
+    };
+    for (const Case &c : cases) {
+        const auto result = CharsetEncoder::encode(text(c.input), QString::fromLatin1(c.charset));
+        EXPECT_TRUE(result.ok) << c.charset << " " << c.input;
+        EXPECT_EQ(result.bytes, c.expected) << c.charset << " " << c.input;
+    }
+}
+
+TEST(CharsetEncoder, LoneSurrogateBecomesReplacementReference)
+{
+    QString s = QStringLiteral("a");
+    s.append(QChar(char16_t(0xD800)));
+    s.append(QLatin1Char('b'));
+    s.append(QChar(char16_t(0xDC00)));
+    for (const char *charset : {"UTF-8", "ISO-8859-1", "ISO-8859-2", "us-ascii"}) {
+        const auto result = CharsetEncoder::encode(s, QString::fromLatin1(charset));
+        ASSERT_TRUE(result.ok) << charset;
+        EXPECT_EQ(result.bytes, QByteArray("a&#65533;b&#65533;")) << charset;
+    }
+    QString cut = QStringLiteral("x");
+    cut.append(QChar(char16_t(0xD83D)));
+    EXPECT_EQ(CharsetEncoder::encode(cut, QStringLiteral("ISO-8859-2")).bytes, QByteArray("x&#65533;"));
+}
+
+TEST(CharsetEncoder, RefusesUnknownOrMalformedNames)
+{
+    for (const char *name : {"", "  ", "KEINE-KODIERUNG", "UTF-8//TRANSLIT", " UTF-8", "ISO-8859-1\"?><x", "8859-1"}) {
+        const auto result = CharsetEncoder::encode(QStringLiteral("abc"), QString::fromLatin1(name));
+        EXPECT_FALSE(result.ok) << name;
+        EXPECT_TRUE(result.bytes.isEmpty()) << name;
+        EXPECT_TRUE(result.error.contains(QStringLiteral("Kodierung"))) << name;
+    }
+    EXPECT_TRUE(CharsetEncoder::encode(QStringLiteral("x"), QStringLiteral("KEINE-KODIERUNG"))
+                    .error.contains(QStringLiteral("\"KEINE-KODIERUNG\"")));
+}
+
+TEST(CharsetEncoder, Windows1252KeepsItsOwnCharactersAndReferencesTheRest)
+{
+    EXPECT_EQ(CharsetEncoder::encodeWindows1252(text("Grüße € „x“ – Ł 日")),
+              QByteArray("Gr\xFC\xDF" "e \x80 \x84x\x93 \x96 &#321; &#26085;"));
+    EXPECT_EQ(CharsetEncoder::encodeWindows1252(text("\xF0\x9F\x98\x80")), QByteArray("&#128512;"));
+}
