@@ -22,6 +22,8 @@ def main():
     handler.authorizer = authorizer
     handler.banner = "Kuriando test server ready."
     handler.passive_ports = None
+    # A refused login answers at once, so that tests need not wait.
+    handler.auth_failed_timeout = 0.05
     server = FTPServer(("127.0.0.1", 0), handler)
     server.max_cons = 64
 
