@@ -76,7 +76,7 @@ int connectTimeoutSeconds = 30;
 int replyTimeoutSeconds = 30;
 
 constexpr long downloadBufferSize = 512 * 1024;
-constexpr long uploadBufferSize = 512 * 1024;
+constexpr long uploadBufferSize = 128 * 1024;
 
 bool curlReady()
 {
@@ -905,7 +905,7 @@ int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const 
     }
     // The local file is replaced only by a complete download.
     QSaveFile target(localPath);
-    if (!target.open(QIODevice::WriteOnly)) {
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target.errorString()));
         return 0;
     }

@@ -2,6 +2,7 @@
 
 Usage: ftpserver.py USER PASSWORD ROOT
 The server ends when its standard input closes, so it never outlives the test process.
+FTPLOG=INFO in the environment makes pyftpdlib log each session to the fixture's serverLog().
 """
 import logging
 import os
