@@ -18,6 +18,11 @@
 
 namespace {
 
+size_t discardBody(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
 struct Reply {
     int code = 0;
     QString text;
@@ -40,8 +45,12 @@ struct Connection {
 
     ~Connection()
     {
-        if (curl)
+        if (curl) {
+            // The transfer that these pointed at is gone; closing only sends QUIT.
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
             curl_easy_cleanup(curl);
+        }
         password.fill('\0');
     }
 };
@@ -133,11 +142,6 @@ void takeReplyLine(Connection &c, QByteArray line)
 size_t onHeader(char *data, size_t size, size_t count, void *user)
 {
     takeReplyLine(*static_cast<Connection *>(user), QByteArray(data, qsizetype(size * count)));
-    return size * count;
-}
-
-size_t discardBody(char *, size_t size, size_t count, void *)
-{
     return size * count;
 }
 
