@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 namespace {

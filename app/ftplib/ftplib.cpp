@@ -1,0 +1,966 @@
+#include "app/ftplib/ftplib.h"
+
+#include "app/core/textfile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+size_t discardBody(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
+struct Reply {
+    int code = 0;
+    QString text;
+};
+
+struct Connection {
+    CURL *curl = nullptr;
+    QString host;
+    int port = 21;
+    QByteArray user;
+    QByteArray password;
+    // Absolute remote folder, without trailing "/" except for the root.
+    QString folder = QStringLiteral("/");
+    bool busy = false;
+    bool quitAfterTransfer = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    QList<Reply> replies;
+    int multiCode = 0;
+    QString multiText;
+
+    ~Connection()
+    {
+        if (curl) {
+            // The transfer that these pointed at is gone; closing only sends QUIT.
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+            curl_easy_cleanup(curl);
+        }
+        password.fill('\0');
+    }
+};
+
+struct Transfer {
+    Connection *connection = nullptr;
+    const FtpNotify *notify = nullptr;
+    qint64 total = 0;
+    qint64 done = 0;
+    bool upload = false;
+    bool cancelled = false;
+    int lastNotifiedPercent = -1;
+    QElapsedTimer sinceNotify;
+    // Upload source, with CR LF turned into LF for text mode (libcurl turns every LF into CR LF).
+    QFile *source = nullptr;
+    bool text = false;
+    bool heldCarriageReturn = false;
+    QByteArray scratch;
+    // Download target: a file or a buffer.
+    QSaveFile *target = nullptr;
+    QByteArray *buffer = nullptr;
+    QString localError;
+};
+
+std::map<int, std::unique_ptr<Connection>> connections;
+int nextHandle = 1;
+int lastCode = 0;
+QString lastMessage;
+int lastProgress = 0;
+std::vector<Transfer *> runningTransfers;
+int connectTimeoutSeconds = 30;
+int replyTimeoutSeconds = 30;
+
+constexpr long downloadBufferSize = 512 * 1024;
+constexpr long uploadBufferSize = 128 * 1024;
+
+bool curlReady()
+{
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+void setStatus(int code, const QString &message)
+{
+    lastCode = code;
+    lastMessage = message;
+}
+
+void setStatus(const Reply &reply)
+{
+    setStatus(reply.code, reply.text);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// libcurl hands every line the server sends on the control connection to the header callback, and a few
+// lines of its own for file information; only replies are kept, multi-line replies as one.
+void takeReplyLine(Connection &c, QByteArray line)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    const bool coded = line.size() >= 3 && isDigit(line[0]) && isDigit(line[1]) && isDigit(line[2])
+        && (line.size() == 3 || line[3] == ' ' || line[3] == '-');
+    const int code = coded ? line.left(3).toInt() : 0;
+    const QString text = TextFile::decode(coded ? line.mid(4) : line);
+    if (c.multiCode == 0) {
+        if (!coded)
+            return;
+        if (line.size() > 3 && line[3] == '-') {
+            c.multiCode = code;
+            c.multiText = text;
+        } else {
+            c.replies.append({code, text});
+        }
+        return;
+    }
+    if (coded && code == c.multiCode && (line.size() == 3 || line[3] == ' ')) {
+        c.replies.append({code, c.multiText + QStringLiteral("\r\n") + text});
+        c.multiCode = 0;
+        c.multiText.clear();
+        return;
+    }
+    c.multiText += QStringLiteral("\r\n") + (coded && code == c.multiCode ? text : TextFile::decode(line));
+}
+
+size_t onHeader(char *data, size_t size, size_t count, void *user)
+{
+    takeReplyLine(*static_cast<Connection *>(user), QByteArray(data, qsizetype(size * count)));
+    return size * count;
+}
+
+size_t onWrite(char *data, size_t size, size_t count, void *user)
+{
+    auto &t = *static_cast<Transfer *>(user);
+    const qsizetype length = qsizetype(size * count);
+    if (t.target) {
+        if (t.target->write(data, length) != length) {
+            t.localError = t.target->errorString();
+            return 0;
+        }
+    } else if (t.buffer) {
+        t.buffer->append(data, length);
+    }
+    t.done += length;
+    return size * count;
+}
+
+size_t onRead(char *data, size_t size, size_t count, void *user)
+{
+    auto &t = *static_cast<Transfer *>(user);
+    const qint64 room = qint64(size * count);
+    if (!t.text) {
+        const qint64 n = t.source->read(data, room);
+        if (n < 0) {
+            t.localError = t.source->errorString();
+            return CURL_READFUNC_ABORT;
+        }
+        t.done += n;
+        return size_t(n);
+    }
+    // Text mode: one CR held back at a chunk's end until the next byte shows whether an LF follows.
+    t.scratch.resize(std::max<qint64>(room - 1, 1));
+    qint64 n = t.source->read(t.scratch.data(), t.scratch.size());
+    if (n < 0) {
+        t.localError = t.source->errorString();
+        return CURL_READFUNC_ABORT;
+    }
+    t.done += n;
+    size_t out = 0;
+    const bool atEnd = n == 0;
+    if (t.heldCarriageReturn) {
+        t.heldCarriageReturn = false;
+        if (atEnd || t.scratch[0] != '\n')
+            data[out++] = '\r';
+    }
+    for (qint64 i = 0; i < n; ++i) {
+        const char c = t.scratch[i];
+        if (c == '\r') {
+            if (i + 1 < n) {
+                if (t.scratch[i + 1] == '\n')
+                    continue;
+            } else {
+                t.heldCarriageReturn = true;
+                continue;
+            }
+        }
+        data[out++] = c;
+    }
+    if (out == 0 && t.heldCarriageReturn && !atEnd)
+        return onRead(data, size, count, user);
+    return out;
+}
+
+int percentOf(qint64 done, qint64 total)
+{
+    if (total <= 0)
+        return 0;
+    return int(std::clamp<qint64>(done * 100 / total, 0, 100));
+}
+
+int onProgress(void *user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t)
+{
+    auto &t = *static_cast<Transfer *>(user);
+    if (t.cancelled)
+        return 1;
+    if (t.upload)
+        lastProgress = percentOf(t.done, t.total);
+    else
+        lastProgress = percentOf(downloadNow, t.total > 0 ? t.total : downloadTotal);
+    // One signal per percent step, and a few per second besides, so that the caller's window stays alive.
+    if (t.notify && *t.notify && (lastProgress != t.lastNotifiedPercent || t.sinceNotify.elapsed() >= 100)) {
+        t.lastNotifiedPercent = lastProgress;
+        t.sinceNotify.restart();
+        (*t.notify)();
+    }
+    return t.cancelled ? 1 : 0;
+}
+
+QString encodedPath(const QString &absolutePath)
+{
+    // Every character but the unreserved ones and "/" is encoded, so that libcurl neither tidies "../" away
+    // nor reads ";type=" out of a name. The leading "/" becomes %2F: the path is absolute on the server.
+    return QStringLiteral("%2F") + QString::fromLatin1(QUrl::toPercentEncoding(absolutePath.mid(1), "/"));
+}
+
+QString baseUrl(const Connection &c)
+{
+    const QString host = c.host.contains(QLatin1Char(':')) && !c.host.startsWith(QLatin1Char('['))
+        ? QLatin1Char('[') + c.host + QLatin1Char(']')
+        : c.host;
+    return QStringLiteral("ftp://%1:%2/").arg(host).arg(c.port);
+}
+
+QString withTrailingSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString folderUrl(const Connection &c, const QString &folder)
+{
+    return baseUrl(c) + encodedPath(withTrailingSlash(folder));
+}
+
+// A name without folder lies in the tracked folder; an absolute one stands for itself.
+QString absoluteRemotePath(const Connection &c, const QString &path)
+{
+    return path.startsWith(QLatin1Char('/')) ? path : withTrailingSlash(c.folder) + path;
+}
+
+QString fileUrl(const Connection &c, const QString &path)
+{
+    return baseUrl(c) + encodedPath(absoluteRemotePath(c, path));
+}
+
+void applyBaseOptions(Connection &c, const QString &url)
+{
+    CURL *h = c.curl;
+    curl_easy_reset(h);
+    curl_easy_setopt(h, CURLOPT_URL, url.toUtf8().constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(h, CURLOPT_USERNAME, c.user.constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, c.password.constData());
+    curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(connectTimeoutSeconds));
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(replyTimeoutSeconds));
+    // A data connection that stalls ends the transfer after the reply timeout as well.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(replyTimeoutSeconds));
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, c.errorBuffer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &c);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discardBody);
+    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, downloadBufferSize);
+    curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, uploadBufferSize);
+}
+
+CURLcode perform(Connection &c)
+{
+    c.replies.clear();
+    c.multiCode = 0;
+    c.multiText.clear();
+    c.errorBuffer[0] = '\0';
+    c.busy = true;
+    const CURLcode result = curl_easy_perform(c.curl);
+    c.busy = false;
+    return result;
+}
+
+// Failures that the server's last reply explains; for all others the code is 0 and the text German.
+bool replyExplains(CURLcode result)
+{
+    switch (result) {
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_REMOTE_DISK_FULL:
+    case CURLE_REMOTE_FILE_EXISTS:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_COULDNT_USE_REST:
+    case CURLE_FTP_WEIRD_PASS_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_PRET_FAILED:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_DOWNLOAD_RESUME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString curlFailureText(const Connection &c, CURLcode result)
+{
+    QString text;
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        text = QStringLiteral("Der Server \"%1\" wurde nicht gefunden.").arg(c.host);
+        break;
+    case CURLE_COULDNT_CONNECT:
+        text = QStringLiteral("Keine Verbindung zum Server %1 (Port %2) möglich.").arg(c.host).arg(c.port);
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        text = QStringLiteral("Zeitüberschreitung: Der Server antwortet nicht.");
+        break;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Die Übertragung wurde abgebrochen.");
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        text = QStringLiteral("Die Verbindung zum Server wurde unterbrochen.");
+        break;
+    default:
+        text = QStringLiteral("FTP-Fehler %1: %2").arg(int(result)).arg(QString::fromUtf8(curl_easy_strerror(result)));
+        break;
+    }
+    const QString detail = QString::fromUtf8(c.errorBuffer).trimmed();
+    if (!detail.isEmpty())
+        text += QStringLiteral(" (") + detail + QLatin1Char(')');
+    return text;
+}
+
+void reportFailure(const Connection &c, CURLcode result)
+{
+    if (replyExplains(result) && !c.replies.isEmpty())
+        setStatus(c.replies.last());
+    else
+        setStatus(0, curlFailureText(c, result));
+}
+
+void refuse(const QString &message)
+{
+    setStatus(0, message);
+}
+
+// The connection for an operation, or null with a German status when there is none or it is busy.
+Connection *usable(int handle)
+{
+    const auto it = connections.find(handle);
+    if (it == connections.end() || !it->second) {
+        refuse(QStringLiteral("Keine Verbindung zum Server (ungültige Verbindungsnummer %1).").arg(handle));
+        return nullptr;
+    }
+    if (it->second->busy) {
+        refuse(QStringLiteral("Auf dieser Verbindung läuft gerade eine Übertragung. Bitte warten Sie, bis sie beendet ist."));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
+
+struct QuoteList {
+    curl_slist *list = nullptr;
+    ~QuoteList() { curl_slist_free_all(list); }
+    void add(const QString &command) { list = curl_slist_append(list, ("*" + command.toUtf8()).constData()); }
+};
+
+// Sends plain commands after libcurl has moved into the folder (and logged in again if it had to);
+// gives their replies in order, or nothing (status set) when the connection failed.
+std::optional<QList<Reply>> runCommands(Connection &c, const QString &folder, const QStringList &commands)
+{
+    applyBaseOptions(c, folderUrl(c, folder));
+    QuoteList quote;
+    for (const QString &command : commands)
+        quote.add(command);
+    curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, quote.list);
+    const CURLcode result = perform(c);
+    if (result != CURLE_OK) {
+        reportFailure(c, result);
+        return std::nullopt;
+    }
+    if (c.replies.size() < commands.size()) {
+        refuse(QStringLiteral("Der Server hat nicht auf jeden Befehl geantwortet."));
+        return std::nullopt;
+    }
+    return c.replies.mid(c.replies.size() - commands.size());
+}
+
+// The folder of a 257 reply: the text between the first quote and its closing quote, "" standing for one quote.
+std::optional<QString> folderOfPwdReply(const Reply &reply)
+{
+    if (reply.code != 257)
+        return std::nullopt;
+    const QString &t = reply.text;
+    const qsizetype start = t.indexOf(QLatin1Char('"'));
+    if (start < 0)
+        return std::nullopt;
+    QString folder;
+    for (qsizetype i = start + 1; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('"')) {
+            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('"')) {
+                folder += QLatin1Char('"');
+                ++i;
+                continue;
+            }
+            if (!folder.startsWith(QLatin1Char('/')))
+                return std::nullopt;
+            return folder;
+        }
+        folder += t[i];
+    }
+    return std::nullopt;
+}
+
+bool isSuccess(int code)
+{
+    return code >= 200 && code < 300;
+}
+
+// CWD or CDUP with the tracked folder following the server's PWD answer; gives the reply code of the change.
+int changeFolder(Connection &c, const QString &command, const QString &argument)
+{
+    // An absolute target is reached from the root, so a tracked folder that vanished cannot block the way out.
+    const bool absolute = argument.startsWith(QLatin1Char('/'));
+    const QString start = absolute ? QStringLiteral("/") : c.folder;
+    const QString line = argument.isEmpty() ? command : command + QLatin1Char(' ') + argument;
+    const auto replies = runCommands(c, start, {line, QStringLiteral("PWD")});
+    if (!replies)
+        return 0;
+    const Reply &change = replies->at(0);
+    if (isSuccess(change.code)) {
+        if (const auto folder = folderOfPwdReply(replies->at(1))) {
+            c.folder = *folder;
+        } else {
+            const QString up = command == QLatin1String("CDUP") ? QStringLiteral("..") : argument;
+            c.folder = QDir::cleanPath(absolute ? argument : withTrailingSlash(start) + up);
+        }
+    }
+    setStatus(change);
+    return change.code;
+}
+
+int oneCommand(int handle, const QString &verb, const QString &name)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return 0;
+    if (name.isEmpty() || hasLineBreak(name)) {
+        refuse(QStringLiteral("Ungültiger Name: \"%1\".").arg(name));
+        return 0;
+    }
+    const auto replies = runCommands(*c, c->folder, {verb + QLatin1Char(' ') + name});
+    if (!replies)
+        return 0;
+    setStatus(replies->at(0));
+    return isSuccess(replies->at(0).code) ? 1 : 0;
+}
+
+void closeConnection(int handle)
+{
+    connections.erase(handle);
+}
+
+// After a transfer: the caller asked to quit meanwhile, so the handle goes now.
+void finishTransfer(int handle, Connection &c)
+{
+    if (c.quitAfterTransfer)
+        closeConnection(handle);
+}
+
+std::optional<QList<QByteArray>> listing(int handle)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return std::nullopt;
+    QByteArray body;
+    Transfer t;
+    t.buffer = &body;
+    applyBaseOptions(*c, folderUrl(*c, c->folder));
+    curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
+    const CURLcode result = perform(*c);
+    if (result != CURLE_OK) {
+        reportFailure(*c, result);
+        return std::nullopt;
+    }
+    if (!c->replies.isEmpty())
+        setStatus(c->replies.last());
+    QList<QByteArray> lines = body.split('\n');
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+bool isDotEntry(const QString &line)
+{
+    const QString name = FTPFileParseName(line);
+    return name == QLatin1String(".") || name == QLatin1String("..");
+}
+
+int listLines(int handle, QStringList &lines, bool folders, int capacity)
+{
+    lines.clear();
+    const auto all = listing(handle);
+    if (!all)
+        return -1;
+    for (const QByteArray &raw : *all) {
+        if (raw.trimmed().isEmpty() || raw.startsWith("total "))
+            continue;
+        const QString line = TextFile::decode(raw);
+        if (line.startsWith(QLatin1Char('d')) != folders || isDotEntry(line))
+            continue;
+        if (lines.size() >= capacity)
+            break;
+        lines.append(line);
+    }
+    return int(lines.size()) - 1;
+}
+
+bool validMode(int mode)
+{
+    if (mode == FtpModeText || mode == FtpModeBinary)
+        return true;
+    refuse(QStringLiteral("Ungültige Übertragungsart %1 (1 = Text, 2 = Binär).").arg(mode));
+    return false;
+}
+
+struct RunningTransfer {
+    explicit RunningTransfer(Transfer &t) { runningTransfers.push_back(&t); }
+    ~RunningTransfer() { runningTransfers.pop_back(); }
+};
+
+// Runs a prepared transfer with progress; true when it completed.
+bool runTransfer(Connection &c, Transfer &t)
+{
+    lastProgress = 0;
+    t.connection = &c;
+    t.sinceNotify.start();
+    curl_easy_setopt(c.curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c.curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(c.curl, CURLOPT_XFERINFODATA, &t);
+    CURLcode result;
+    {
+        RunningTransfer running(t);
+        result = perform(c);
+    }
+    if (result != CURLE_OK) {
+        if (!t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
+                                        || result == CURLE_ABORTED_BY_CALLBACK))
+            refuse(QStringLiteral("Fehler bei der lokalen Datei: %1").arg(t.localError));
+        else
+            reportFailure(c, result);
+        return false;
+    }
+    lastProgress = 100;
+    if (t.notify && *t.notify) {
+        // The last signal still belongs to the transfer: the handle stays busy for it.
+        RunningTransfer running(t);
+        c.busy = true;
+        (*t.notify)();
+        c.busy = false;
+    }
+    // The transfer's own reply is the last one, whatever the callback was refused meanwhile.
+    if (!c.replies.isEmpty())
+        setStatus(c.replies.last());
+    return true;
+}
+
+std::optional<QByteArray> download(int handle, const FtpNotify &notify, const QString &remoteName, int mode,
+                                   QSaveFile *target)
+{
+    QByteArray bytes;
+    Transfer t;
+    t.notify = &notify;
+    t.target = target;
+    t.buffer = target ? nullptr : &bytes;
+    Connection *c = usable(handle);
+    if (!c)
+        return std::nullopt;
+    applyBaseOptions(*c, fileUrl(*c, remoteName));
+    curl_easy_setopt(c->curl, CURLOPT_TRANSFERTEXT, mode == FtpModeText ? 1L : 0L);
+    curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
+    const bool ok = runTransfer(*c, t);
+    finishTransfer(handle, *c);
+    if (!ok)
+        return std::nullopt;
+    return bytes;
+}
+
+bool badListedName(const QString &name)
+{
+    return name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")
+        || hasLineBreak(name);
+}
+
+QString badNameText(const QString &name)
+{
+    return QStringLiteral("Der Dateiname \"%1\" ist nicht zulässig: Er darf weder \"/\" enthalten noch \".\" oder \"..\" sein.")
+        .arg(name);
+}
+
+} // namespace
+
+int FTPConnect(const QString &host, const QString &user, const QString &password, int port)
+{
+    lastProgress = 0;
+    if (!curlReady()) {
+        refuse(QStringLiteral("Die FTP-Bibliothek konnte nicht geladen werden."));
+        return 0;
+    }
+    static const QString forbidden = QStringLiteral(" /\\@?#%");
+    const QString name = host.trimmed();
+    if (name.isEmpty() || std::any_of(name.begin(), name.end(), [](QChar ch) { return forbidden.contains(ch) || ch < QChar(32); })) {
+        refuse(QStringLiteral("Ungültiger Servername: \"%1\".").arg(host));
+        return 0;
+    }
+    if (port < 1 || port > 65535) {
+        refuse(QStringLiteral("Ungültiger Port: %1.").arg(port));
+        return 0;
+    }
+    if (hasLineBreak(user) || hasLineBreak(password)) {
+        refuse(QStringLiteral("Benutzername und Passwort dürfen keinen Zeilenumbruch enthalten."));
+        return 0;
+    }
+    auto c = std::make_unique<Connection>();
+    c->curl = curl_easy_init();
+    if (!c->curl) {
+        refuse(QStringLiteral("Die FTP-Bibliothek konnte nicht geladen werden."));
+        return 0;
+    }
+    c->host = name;
+    c->port = port;
+    c->user = user.toUtf8();
+    c->password = password.toUtf8();
+    applyBaseOptions(*c, baseUrl(*c));
+    QuoteList quote;
+    quote.add(QStringLiteral("PWD"));
+    curl_easy_setopt(c->curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c->curl, CURLOPT_POSTQUOTE, quote.list);
+    const CURLcode result = perform(*c);
+    if (result != CURLE_OK) {
+        reportFailure(*c, result);
+        return 0;
+    }
+    if (!c->replies.isEmpty()) {
+        if (const auto folder = folderOfPwdReply(c->replies.last()))
+            c->folder = *folder;
+    }
+    const auto login = std::find_if(c->replies.cbegin(), c->replies.cend(), [](const Reply &r) { return r.code == 230; });
+    if (login != c->replies.cend())
+        setStatus(*login);
+    else if (!c->replies.isEmpty())
+        setStatus(c->replies.last());
+    const int handle = nextHandle++;
+    connections[handle] = std::move(c);
+    return handle;
+}
+
+void FTPQuit(int handle)
+{
+    if (handle <= 0)
+        return;
+    const auto it = connections.find(handle);
+    if (it == connections.end())
+        return;
+    if (it->second->busy) {
+        it->second->quitAfterTransfer = true;
+        for (Transfer *t : runningTransfers) {
+            if (t->connection == it->second.get())
+                t->cancelled = true;
+        }
+        return;
+    }
+    // libcurl sends QUIT when it closes the connection.
+    connections.erase(it);
+}
+
+int FTPStatusCode()
+{
+    return lastCode;
+}
+
+QString FTPStatusMsg()
+{
+    return lastMessage;
+}
+
+int FTPSend(int handle, const QString &command)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return 0;
+    if (hasLineBreak(command) || command.trimmed().isEmpty()) {
+        refuse(QStringLiteral("Ungültiger Befehl: Er ist leer oder enthält einen Zeilenumbruch."));
+        return 0;
+    }
+    const QString line = command.trimmed();
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    const QString verb = line.left(blank < 0 ? line.size() : blank).toUpper();
+    const QString argument = blank < 0 ? QString() : line.mid(blank + 1);
+    static const QStringList refused = {
+        QStringLiteral("TYPE"), QStringLiteral("MODE"), QStringLiteral("STRU"), QStringLiteral("QUIT"),
+        QStringLiteral("USER"), QStringLiteral("PASS"), QStringLiteral("ACCT"), QStringLiteral("REIN"),
+        QStringLiteral("AUTH"), QStringLiteral("PBSZ"), QStringLiteral("PROT"), QStringLiteral("CCC"),
+        QStringLiteral("PASV"), QStringLiteral("EPSV"), QStringLiteral("LPSV"), QStringLiteral("PORT"),
+        QStringLiteral("EPRT"), QStringLiteral("LPRT"), QStringLiteral("REST"), QStringLiteral("ABOR"),
+        QStringLiteral("RETR"), QStringLiteral("STOR"), QStringLiteral("STOU"), QStringLiteral("APPE"),
+        QStringLiteral("LIST"), QStringLiteral("NLST"), QStringLiteral("MLSD"),
+    };
+    if (refused.contains(verb)) {
+        refuse(QStringLiteral("Der Befehl %1 kann hier nicht gesendet werden.").arg(verb));
+        return 0;
+    }
+    if (verb == QLatin1String("CWD") || verb == QLatin1String("XCWD"))
+        return changeFolder(*c, QStringLiteral("CWD"), argument);
+    if (verb == QLatin1String("CDUP") || verb == QLatin1String("XCUP"))
+        return changeFolder(*c, QStringLiteral("CDUP"), QString());
+    const auto replies = runCommands(*c, c->folder, {line});
+    if (!replies)
+        return 0;
+    setStatus(replies->at(0));
+    return replies->at(0).code;
+}
+
+QString FTPCurDir(int handle)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return {};
+    const auto replies = runCommands(*c, c->folder, {QStringLiteral("PWD")});
+    if (!replies)
+        return {};
+    setStatus(replies->at(0));
+    const auto folder = folderOfPwdReply(replies->at(0));
+    if (!folder)
+        return {};
+    c->folder = *folder;
+    return *folder;
+}
+
+int FTPChangeDir(int handle, const QString &folder)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return 0;
+    if (folder.isEmpty() || hasLineBreak(folder)) {
+        refuse(QStringLiteral("Ungültiger Ordnername: \"%1\".").arg(folder));
+        return 0;
+    }
+    return isSuccess(changeFolder(*c, QStringLiteral("CWD"), folder)) ? 1 : 0;
+}
+
+int FTPMakeDir(int handle, const QString &name)
+{
+    return oneCommand(handle, QStringLiteral("MKD"), name);
+}
+
+int FTPRemoveDir(int handle, const QString &name)
+{
+    return oneCommand(handle, QStringLiteral("RMD"), name);
+}
+
+int FTPFileDelete(int handle, const QString &name)
+{
+    return oneCommand(handle, QStringLiteral("DELE"), name);
+}
+
+int FTPFileRename(int handle, const QString &oldName, const QString &newName)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return 0;
+    if (oldName.isEmpty() || newName.isEmpty() || hasLineBreak(oldName) || hasLineBreak(newName)) {
+        refuse(QStringLiteral("Ungültiger Name beim Umbenennen."));
+        return 0;
+    }
+    const auto replies = runCommands(*c, c->folder, {QStringLiteral("RNFR ") + oldName, QStringLiteral("RNTO ") + newName});
+    if (!replies)
+        return 0;
+    // A refused RNFR is the reply that explains the failure, not the RNTO refused after it.
+    const Reply &from = replies->at(0);
+    if (from.code != 350) {
+        setStatus(from);
+        return 0;
+    }
+    setStatus(replies->at(1));
+    return isSuccess(replies->at(1).code) ? 1 : 0;
+}
+
+int FTPFolderListEx(int handle, const QString &, QStringList &lines)
+{
+    return listLines(handle, lines, true, FtpFolderListCapacity);
+}
+
+int FTPFileListEx(int handle, const QString &, QStringList &lines)
+{
+    return listLines(handle, lines, false, FtpFileListCapacity);
+}
+
+QString FTPFileParseName(const QString &line)
+{
+    QString text = line;
+    while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    for (int field = 0; field < 8; ++field) {
+        while (pos < n && text[pos] == QLatin1Char(' '))
+            ++pos;
+        while (pos < n && text[pos] != QLatin1Char(' '))
+            ++pos;
+    }
+    while (pos < n && text[pos] == QLatin1Char(' '))
+        ++pos;
+    if (pos >= n) {
+        // Fewer than nine fields: the last one.
+        const QStringList fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return fields.isEmpty() ? QString() : fields.last();
+    }
+    QString name = text.mid(pos);
+    if (text.startsWith(QLatin1Char('l'))) {
+        const qsizetype arrow = name.indexOf(QLatin1String(" -> "));
+        if (arrow >= 0)
+            name.truncate(arrow);
+    }
+    return name;
+}
+
+int FTPFileUpload(int handle, const FtpNotify &notify, const QString &, const QString &remotePath,
+                  const QString &localPath, int mode)
+{
+    Connection *c = usable(handle);
+    if (!c || !validMode(mode))
+        return 0;
+    if (remotePath.isEmpty() || remotePath.endsWith(QLatin1Char('/')) || hasLineBreak(remotePath)) {
+        refuse(QStringLiteral("Ungültiger Zielname auf dem Server: \"%1\".").arg(remotePath));
+        return 0;
+    }
+    QFile source(localPath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht gelesen werden: %2").arg(localPath, source.errorString()));
+        return 0;
+    }
+    Transfer t;
+    t.notify = &notify;
+    t.upload = true;
+    t.source = &source;
+    t.text = mode == FtpModeText;
+    t.total = source.size();
+    applyBaseOptions(*c, fileUrl(*c, remotePath));
+    curl_easy_setopt(c->curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c->curl, CURLOPT_TRANSFERTEXT, t.text ? 1L : 0L);
+    curl_easy_setopt(c->curl, CURLOPT_READFUNCTION, onRead);
+    curl_easy_setopt(c->curl, CURLOPT_READDATA, &t);
+    if (!t.text)
+        curl_easy_setopt(c->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(t.total));
+    const bool ok = runTransfer(*c, t);
+    finishTransfer(handle, *c);
+    return ok ? 1 : 0;
+}
+
+int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const QString &remoteName,
+                    const QString &localPath, int mode)
+{
+    if (!usable(handle) || !validMode(mode))
+        return 0;
+    if (badListedName(remoteName)) {
+        refuse(badNameText(remoteName));
+        return 0;
+    }
+    // The local file is replaced only by a complete download.
+    QSaveFile target(localPath);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target.errorString()));
+        return 0;
+    }
+    if (!download(handle, notify, remoteName, mode, &target))
+        return 0;
+    if (!target.commit()) {
+        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target.errorString()));
+        return 0;
+    }
+    return 1;
+}
+
+QString FTPFileRead(int handle, const FtpNotify &notify, const QString &, const QString &remoteName, int mode)
+{
+    if (!usable(handle) || !validMode(mode))
+        return {};
+    if (remoteName.isEmpty() || remoteName.endsWith(QLatin1Char('/')) || hasLineBreak(remoteName)) {
+        refuse(QStringLiteral("Ungültiger Dateiname: \"%1\".").arg(remoteName));
+        return {};
+    }
+    const auto bytes = download(handle, notify, remoteName, mode, nullptr);
+    return bytes ? TextFile::decode(*bytes) : QString();
+}
+
+int FTPProgress()
+{
+    return lastProgress;
+}
+
+void FTPCancel()
+{
+    if (!runningTransfers.empty())
+        runningTransfers.back()->cancelled = true;
+}
+
+namespace FtpLib {
+
+QString localTarget(const QString &folder, const QString &listedName, QString *error)
+{
+    if (badListedName(listedName)) {
+        if (error)
+            *error = badNameText(listedName);
+        return {};
+    }
+    return withTrailingSlash(folder) + listedName;
+}
+
+void setTimeouts(int connectSeconds, int replySeconds)
+{
+    connectTimeoutSeconds = std::max(1, connectSeconds);
+    replyTimeoutSeconds = std::max(1, replySeconds);
+}
+
+} // namespace FtpLib

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+/*
+ * FTP client library on libcurl. A handle > 0 is one logged-in connection held until FTPQuit.
+ * FTPStatusCode/FTPStatusMsg give the last server reply of any handle; when no reply explains a
+ * failure (no connection, timeout, cancel, local file, refused call) the code is 0 and the text German.
+ * Everything runs on the calling thread; a transfer calls its notify callback while it runs, and the
+ * callback may call FTPProgress and FTPCancel (any other call on the same handle is refused then).
+ */
+
+/** Called while a transfer runs, so that the caller can let its event loop run. */
+using FtpNotify = std::function<void()>;
+
+enum FtpMode { FtpModeText = 1, FtpModeBinary = 2 };
+
+/** Capacities of the folder and file line lists. */
+constexpr int FtpFolderListCapacity = 5001;
+constexpr int FtpFileListCapacity = 10001;
+
+int FTPConnect(const QString &host, const QString &user, const QString &password, int port);
+/** Closes the connection; a handle of 0 or less does nothing. During a transfer on it, cancels and closes after it. */
+void FTPQuit(int handle);
+int FTPStatusCode();
+/** The text of the last reply without its code; after a 213 reply to "MDTM " the 14-digit time stamp alone. */
+QString FTPStatusMsg();
+
+/** Sends one command and returns the reply code, 0 when refused or unanswered. CWD and CDUP move the tracked folder;
+ *  commands of the data connection and of the session (TYPE, PASV, RETR, LIST, USER, QUIT ...) are refused. */
+int FTPSend(int handle, const QString &command);
+/** The server's current folder, empty when it cannot be asked. */
+QString FTPCurDir(int handle);
+int FTPChangeDir(int handle, const QString &folder);
+int FTPMakeDir(int handle, const QString &name);
+int FTPRemoveDir(int handle, const QString &name);
+int FTPFileDelete(int handle, const QString &name);
+int FTPFileRename(int handle, const QString &oldName, const QString &newName);
+
+/** Fills lines with the listing lines of the folders (at most FtpFolderListCapacity) of the current folder
+ *  and returns the highest filled index, < 0 when there is none. */
+int FTPFolderListEx(int handle, const QString &host, QStringList &lines);
+/** The same for files (at most FtpFileListCapacity lines). */
+int FTPFileListEx(int handle, const QString &host, QStringList &lines);
+/** The name in a listing line: everything after the eighth field, blanks kept, without " -> target" of a link. */
+QString FTPFileParseName(const QString &line);
+
+/** Uploads localPath to remotePath (a name without folder lands in the current folder); mode 1 text, 2 binary. */
+int FTPFileUpload(int handle, const FtpNotify &notify, const QString &host, const QString &remotePath,
+                  const QString &localPath, int mode);
+/** Downloads the remote file of the current folder into localPath. A name holding "/" or ".." is refused.
+ *  An existing local file is replaced only when the download is complete. */
+int FTPFileDownload(int handle, const FtpNotify &notify, const QString &host, const QString &remoteName,
+                    const QString &localPath, int mode);
+/** The whole remote file as text (UTF-8, else Windows-1252); empty when nothing was read. */
+QString FTPFileRead(int handle, const FtpNotify &notify, const QString &host, const QString &remoteName, int mode);
+/** Percent of the running (or the last) transfer, 0 to 100. */
+int FTPProgress();
+/** Stops the running transfer; without one it does nothing. */
+void FTPCancel();
+
+namespace FtpLib {
+
+/** The local path for a name taken from a server listing, inside folder; empty with a German error for a name
+ *  that is empty, holds "/", or is "." or "..". */
+QString localTarget(const QString &folder, const QString &listedName, QString *error = nullptr);
+
+/** Connect and reply timeouts in seconds for connections opened afterwards (30 each unless set). */
+void setTimeouts(int connectSeconds, int replySeconds);
+
+} // namespace FtpLib

@@ -1,0 +1,407 @@
+#include "app/ftplib/ftplib.h"
+#include "ftpserver.h"
+#include "testenv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(42);
+    for (char &b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+// A port on which nothing listens.
+int closedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class FtpLibTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FtpLib::setTimeouts(5, 5);
+        ASSERT_TRUE(server.start()) << text(server.errorString());
+        QDir(server.root()).mkpath(QStringLiteral("htdocs/sub dir"));
+        TestEnv::writeBytes(server.localPath(QStringLiteral("htdocs/a b.txt")), "hello");
+        handle = FTPConnect(server.host(), server.user(), server.password(), server.port());
+        ASSERT_GT(handle, 0) << text(FTPStatusMsg());
+        local = TestEnv::makeDir(QStringLiteral("local"));
+    }
+    void TearDown() override { FTPQuit(handle); }
+
+    QString remoteFile(const QString &path) const { return server.localPath(path); }
+    QString localFile(const QString &name) const { return local + QLatin1Char('/') + name; }
+
+    FtpServer server;
+    int handle = 0;
+    QString local;
+};
+
+} // namespace
+
+TEST(FtpLibConnect, WrongPasswordAndClosedPortFailWithTheirReport)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.start());
+    EXPECT_EQ(FTPConnect(server.host(), server.user(), QStringLiteral("falsch"), server.port()), 0);
+    EXPECT_EQ(FTPStatusCode(), 530);
+    EXPECT_FALSE(FTPStatusMsg().isEmpty());
+    EXPECT_EQ(FTPProgress(), 0);
+
+    EXPECT_EQ(FTPConnect(QStringLiteral("127.0.0.1"), server.user(), server.password(), closedPort()), 0);
+    EXPECT_EQ(FTPStatusCode(), 0);
+    EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Keine Verbindung zum Server 127.0.0.1"))) << text(FTPStatusMsg());
+    EXPECT_EQ(FTPProgress(), 0);
+
+    for (const int port : {0, -1, 65536}) {
+        EXPECT_EQ(FTPConnect(server.host(), server.user(), server.password(), port), 0);
+        EXPECT_EQ(FTPStatusCode(), 0);
+        EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Ungültiger Port")));
+    }
+
+    const int first = FTPConnect(server.host(), server.user(), server.password(), server.port());
+    const int second = FTPConnect(server.host(), server.user(), server.password(), server.port());
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(FTPStatusCode(), 230);
+    EXPECT_FALSE(FTPStatusMsg().contains(server.password()));
+    FTPQuit(first);
+    FTPQuit(second);
+    FTPQuit(0);
+    FTPQuit(-3);
+    EXPECT_EQ(FTPCurDir(first), QString());
+    EXPECT_EQ(FTPStatusCode(), 0);
+    EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Keine Verbindung zum Server")));
+}
+
+TEST_F(FtpLibTest, ChangesFoldersAndTracksThem)
+{
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/"));
+    EXPECT_EQ(FTPStatusCode(), 257);
+
+    EXPECT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs/sub dir")), 1);
+    EXPECT_EQ(FTPStatusCode(), 250);
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/htdocs/sub dir"));
+
+    EXPECT_EQ(FTPChangeDir(handle, QStringLiteral("fehlt")), 0);
+    EXPECT_EQ(FTPStatusCode(), 550);
+    EXPECT_FALSE(FTPStatusMsg().isEmpty());
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/htdocs/sub dir"));
+
+    const int cdup = FTPSend(handle, QStringLiteral("CDUP"));
+    EXPECT_TRUE(cdup == 250 || cdup == 226 || cdup == 200) << cdup;
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/htdocs"));
+    EXPECT_EQ(FTPSend(handle, QStringLiteral("CWD sub dir")), 250);
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/htdocs/sub dir"));
+    EXPECT_EQ(FTPChangeDir(handle, QStringLiteral("..")), 1);
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/htdocs"));
+}
+
+TEST_F(FtpLibTest, MakesRemovesDeletesAndRenames)
+{
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs")), 1);
+    EXPECT_EQ(FTPMakeDir(handle, QStringLiteral("neu 1")), 1);
+    EXPECT_EQ(FTPStatusCode(), 257);
+    EXPECT_TRUE(QFileInfo(remoteFile(QStringLiteral("htdocs/neu 1"))).isDir());
+    EXPECT_EQ(FTPMakeDir(handle, QStringLiteral("neu 1")), 0);
+    EXPECT_EQ(FTPStatusCode(), 550);
+
+    EXPECT_EQ(FTPRemoveDir(handle, QStringLiteral("neu 1")), 1);
+    EXPECT_FALSE(QFileInfo::exists(remoteFile(QStringLiteral("htdocs/neu 1"))));
+    EXPECT_EQ(FTPRemoveDir(handle, QStringLiteral("neu 1")), 0);
+    EXPECT_EQ(FTPStatusCode(), 550);
+
+    EXPECT_EQ(FTPFileRename(handle, QStringLiteral("a b.txt"), QStringLiteral("c;d #1.txt")), 1);
+    EXPECT_EQ(FTPStatusCode(), 250);
+    EXPECT_EQ(TestEnv::readBytes(remoteFile(QStringLiteral("htdocs/c;d #1.txt"))), QByteArray("hello"));
+    EXPECT_EQ(FTPFileRename(handle, QStringLiteral("a b.txt"), QStringLiteral("x.txt")), 0);
+    EXPECT_EQ(FTPStatusCode(), 550);
+
+    EXPECT_EQ(FTPFileDelete(handle, QStringLiteral("c;d #1.txt")), 1);
+    EXPECT_EQ(FTPStatusCode(), 250);
+    EXPECT_FALSE(QFileInfo::exists(remoteFile(QStringLiteral("htdocs/c;d #1.txt"))));
+    EXPECT_EQ(FTPFileDelete(handle, QStringLiteral("c;d #1.txt")), 0);
+    EXPECT_EQ(FTPStatusCode(), 550);
+}
+
+TEST_F(FtpLibTest, ListsFoldersAndFilesWithBlanksInNames)
+{
+    QDir(server.root()).mkpath(QStringLiteral("htdocs/zwei  leer"));
+    TestEnv::writeBytes(remoteFile(QStringLiteral("htdocs/ende .txt")), "12345678");
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs")), 1);
+
+    QStringList folders;
+    ASSERT_EQ(FTPFolderListEx(handle, server.host(), folders), 1);
+    EXPECT_EQ(FTPStatusCode(), 226);
+    QStringList folderNames;
+    for (const QString &line : folders) {
+        EXPECT_TRUE(line.startsWith(QLatin1Char('d'))) << text(line);
+        folderNames << FTPFileParseName(line);
+    }
+    folderNames.sort();
+    EXPECT_EQ(folderNames, (QStringList{QStringLiteral("sub dir"), QStringLiteral("zwei  leer")}));
+
+    QStringList files;
+    ASSERT_EQ(FTPFileListEx(handle, server.host(), files), 1);
+    QStringList fileNames;
+    for (const QString &line : files)
+        fileNames << FTPFileParseName(line);
+    fileNames.sort();
+    EXPECT_EQ(fileNames, (QStringList{QStringLiteral("a b.txt"), QStringLiteral("ende .txt")}));
+
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("sub dir")), 1);
+    EXPECT_LT(FTPFolderListEx(handle, server.host(), folders), 0);
+    EXPECT_TRUE(folders.isEmpty());
+    EXPECT_LT(FTPFileListEx(handle, server.host(), files), 0);
+}
+
+TEST(FtpLibParse, NameIsEverythingAfterTheEighthField)
+{
+    const struct {
+        const char *line;
+        const char *name;
+    } cases[] = {
+        {"drwxr-xr-x   2 owner    group        4096 Dec 19 09:21 htdocs", "htdocs"},
+        {"-rw-r--r--   1 owner    group          12 Dec  5  2011 a  b c.txt", "a  b c.txt"},
+        {"lrwxrwxrwx   1 owner    group           7 Jan 01 10:00 link name -> target", "link name"},
+        {"-rw-r--r--   1 owner    group          12 Dec  5  2011 pfeil -> kein link\r", "pfeil -> kein link"},
+        {"einzeln", "einzeln"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FTPFileParseName(QString::fromUtf8(c.line)), QString::fromUtf8(c.name)) << c.line;
+}
+
+TEST_F(FtpLibTest, MdtmGivesTheBareTimeStamp)
+{
+    QFile file(remoteFile(QStringLiteral("htdocs/a b.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2011, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs")), 1);
+    EXPECT_EQ(FTPSend(handle, QStringLiteral("MDTM a b.txt")), 213);
+    EXPECT_EQ(FTPStatusCode(), 213);
+    EXPECT_EQ(FTPStatusMsg(), QStringLiteral("20111231235959"));
+    EXPECT_EQ(FTPSend(handle, QStringLiteral("MDTM fehlt.txt")), 550);
+}
+
+TEST_F(FtpLibTest, SendRefusesSessionAndDataCommands)
+{
+    for (const char *command : {"TYPE A", "QUIT", "user x", "PASS y", "PASV", "PORT 1,2,3,4,5,6", "REST 0", "ABOR", "RETR a",
+                                "STOR a", "LIST", "NLST", "APPE a", "STOU", "MLSD", "NOOP\r\nDELE a b.txt", ""}) {
+        EXPECT_EQ(FTPSend(handle, QString::fromLatin1(command)), 0) << command;
+        EXPECT_EQ(FTPStatusCode(), 0);
+        EXPECT_FALSE(FTPStatusMsg().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo::exists(remoteFile(QStringLiteral("htdocs/a b.txt"))));
+    EXPECT_EQ(FTPSend(handle, QStringLiteral("NOOP")), 200);
+}
+
+TEST_F(FtpLibTest, BinaryTransfersAreByteExact)
+{
+    const QByteArray bytes = randomBytes(300000) + QByteArray("\r\n\n\r");
+    TestEnv::writeBytes(localFile(QStringLiteral("bild 1.bin")), bytes);
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs")), 1);
+    ASSERT_EQ(FTPFileUpload(handle, {}, server.host(), QStringLiteral("/htdocs/sub dir/bild 1.bin"),
+                            localFile(QStringLiteral("bild 1.bin")), FtpModeBinary),
+              1)
+        << text(FTPStatusMsg());
+    EXPECT_EQ(FTPStatusCode(), 226);
+    EXPECT_EQ(TestEnv::readBytes(remoteFile(QStringLiteral("htdocs/sub dir/bild 1.bin"))), bytes);
+
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("sub dir")), 1);
+    ASSERT_EQ(FTPFileDownload(handle, {}, server.host(), QStringLiteral("bild 1.bin"), localFile(QStringLiteral("zurück.bin")),
+                              FtpModeBinary),
+              1)
+        << text(FTPStatusMsg());
+    EXPECT_EQ(TestEnv::readBytes(localFile(QStringLiteral("zurück.bin"))), bytes);
+
+    TestEnv::writeBytes(remoteFile(QStringLiteral("htdocs/sub dir/text.txt")), "Gr\xC3\xBC\xC3\x9F" "e\r\n");
+    EXPECT_EQ(FTPFileRead(handle, {}, server.host(), QStringLiteral("text.txt"), FtpModeBinary),
+              QString::fromUtf8("Grüße\r\n"));
+}
+
+TEST_F(FtpLibTest, TextModeSendsCrLfOnceAndReadsLines)
+{
+    TestEnv::writeBytes(localFile(QStringLiteral("news.txt")), "eins\r\nzwei\r\ndrei\nvier\rf\xC3\xBCnf\r\n");
+    ASSERT_EQ(FTPFileUpload(handle, {}, server.host(), QStringLiteral("htdocs/news.txt"), localFile(QStringLiteral("news.txt")),
+                            FtpModeText),
+              1)
+        << text(FTPStatusMsg());
+    // The server stores its own line ends: one per line, never CR CR LF.
+    const QByteArray stored = TestEnv::readBytes(remoteFile(QStringLiteral("htdocs/news.txt")));
+    EXPECT_EQ(stored, QByteArray("eins\nzwei\ndrei\nvier\rf\xC3\xBCnf\n"));
+
+    // libcurl reads every line end of a text download, a lone CR included, as LF.
+    EXPECT_EQ(FTPFileRead(handle, {}, server.host(), QStringLiteral("htdocs/news.txt"), FtpModeText),
+              QString::fromUtf8("eins\nzwei\ndrei\nvier\nfünf\n"));
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("htdocs")), 1);
+    ASSERT_EQ(FTPFileDownload(handle, {}, server.host(), QStringLiteral("news.txt"), localFile(QStringLiteral("back.txt")),
+                              FtpModeText),
+              1);
+    EXPECT_EQ(TestEnv::readBytes(localFile(QStringLiteral("back.txt"))), QByteArray("eins\nzwei\ndrei\nvier\nf\xC3\xBCnf\n"));
+
+    EXPECT_EQ(FTPFileUpload(handle, {}, server.host(), QStringLiteral("x.txt"), localFile(QStringLiteral("news.txt")), 3), 0);
+    EXPECT_EQ(FTPStatusCode(), 0);
+}
+
+TEST_F(FtpLibTest, ProgressReachesHundredAndIsReportedWhileRunning)
+{
+    TestEnv::writeBytes(localFile(QStringLiteral("gross.bin")), randomBytes(4 * 1024 * 1024));
+    for (const int mode : {FtpModeBinary, FtpModeText}) {
+        QList<int> seen;
+        const FtpNotify notify = [&] { seen << FTPProgress(); };
+        ASSERT_EQ(FTPFileUpload(handle, notify, server.host(), QStringLiteral("gross.bin"), localFile(QStringLiteral("gross.bin")),
+                                mode),
+                  1);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_EQ(seen.last(), 100);
+        EXPECT_EQ(FTPProgress(), 100);
+        for (int i = 0; i < seen.size(); ++i) {
+            EXPECT_GE(seen[i], 0);
+            EXPECT_LE(seen[i], 100);
+            if (i > 0) {
+                EXPECT_GE(seen[i], seen[i - 1]);
+            }
+        }
+        seen.clear();
+        ASSERT_EQ(FTPFileDownload(handle, notify, server.host(), QStringLiteral("gross.bin"), localFile(QStringLiteral("g2.bin")),
+                                  mode),
+                  1);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_EQ(seen.last(), 100);
+        if (mode == FtpModeBinary) {
+            EXPECT_GT(seen.size(), 2) << "a binary download knows its size";
+        }
+    }
+}
+
+TEST_F(FtpLibTest, CancelFromTheNotificationLeavesTheConnectionUsable)
+{
+    const QByteArray bytes = randomBytes(8 * 1024 * 1024);
+    TestEnv::writeBytes(localFile(QStringLiteral("gross.bin")), bytes);
+    TestEnv::writeBytes(remoteFile(QStringLiteral("gross.bin")), bytes);
+    TestEnv::writeBytes(localFile(QStringLiteral("vorhanden.bin")), "alt");
+
+    int calls = 0;
+    const FtpNotify cancel = [&] {
+        ++calls;
+        FTPCancel();
+    };
+    EXPECT_EQ(FTPFileUpload(handle, cancel, server.host(), QStringLiteral("hoch.bin"), localFile(QStringLiteral("gross.bin")),
+                            FtpModeBinary),
+              0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(FTPStatusCode(), 0);
+    EXPECT_EQ(FTPStatusMsg(), QStringLiteral("Die Übertragung wurde abgebrochen."));
+
+    EXPECT_EQ(FTPFileDownload(handle, cancel, server.host(), QStringLiteral("gross.bin"), localFile(QStringLiteral("vorhanden.bin")),
+                              FtpModeBinary),
+              0);
+    EXPECT_EQ(TestEnv::readBytes(localFile(QStringLiteral("vorhanden.bin"))), QByteArray("alt"));
+    EXPECT_EQ(FTPFileRead(handle, cancel, server.host(), QStringLiteral("gross.bin"), FtpModeBinary), QString());
+
+    FTPCancel();
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/"));
+    EXPECT_EQ(FTPFileUpload(handle, {}, server.host(), QStringLiteral("hoch.bin"), localFile(QStringLiteral("gross.bin")),
+                            FtpModeBinary),
+              1);
+    EXPECT_EQ(TestEnv::readBytes(remoteFile(QStringLiteral("hoch.bin"))), bytes);
+}
+
+TEST_F(FtpLibTest, SecondOperationDuringATransferIsRefused)
+{
+    TestEnv::writeBytes(localFile(QStringLiteral("gross.bin")), randomBytes(2 * 1024 * 1024));
+    int refused = 0;
+    QString message;
+    const FtpNotify meddle = [&] {
+        refused += FTPMakeDir(handle, QStringLiteral("nebenbei")) == 0 ? 1 : 0;
+        refused += FTPCurDir(handle).isEmpty() ? 1 : 0;
+        refused += FTPFileDownload(handle, {}, server.host(), QStringLiteral("a b.txt"), localFile(QStringLiteral("y")), 2) == 0;
+        message = FTPStatusMsg();
+    };
+    EXPECT_EQ(FTPFileUpload(handle, meddle, server.host(), QStringLiteral("gross.bin"), localFile(QStringLiteral("gross.bin")),
+                            FtpModeBinary),
+              1);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(refused % 3, 0);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Auf dieser Verbindung läuft gerade eine Übertragung"))) << text(message);
+    EXPECT_EQ(FTPStatusCode(), 226);
+    EXPECT_FALSE(QFileInfo::exists(remoteFile(QStringLiteral("nebenbei"))));
+}
+
+TEST_F(FtpLibTest, QuitDuringATransferEndsItAndTheHandle)
+{
+    TestEnv::writeBytes(localFile(QStringLiteral("gross.bin")), randomBytes(4 * 1024 * 1024));
+    const FtpNotify quit = [&] { FTPQuit(handle); };
+    EXPECT_EQ(FTPFileUpload(handle, quit, server.host(), QStringLiteral("gross.bin"), localFile(QStringLiteral("gross.bin")),
+                            FtpModeBinary),
+              0);
+    EXPECT_EQ(FTPCurDir(handle), QString());
+    EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Keine Verbindung zum Server")));
+}
+
+TEST_F(FtpLibTest, DownloadRefusesNamesLeavingTheLocalFolder)
+{
+    for (const char *name : {"../a b.txt", "htdocs/a b.txt", "..", ".", ""}) {
+        EXPECT_EQ(FTPFileDownload(handle, {}, server.host(), QString::fromLatin1(name), localFile(QStringLiteral("x")), 2), 0)
+            << name;
+        EXPECT_EQ(FTPStatusCode(), 0);
+        EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Der Dateiname"))) << text(FTPStatusMsg());
+    }
+    EXPECT_FALSE(QFileInfo::exists(localFile(QStringLiteral("x"))));
+
+    QString error;
+    EXPECT_EQ(FtpLib::localTarget(local, QStringLiteral("a b.txt"), &error), localFile(QStringLiteral("a b.txt")));
+    EXPECT_EQ(FtpLib::localTarget(local + QLatin1Char('/'), QStringLiteral("..a"), &error), localFile(QStringLiteral("..a")));
+    EXPECT_EQ(FtpLib::localTarget(local, QStringLiteral("../x"), &error), QString());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(FtpLibTest, MissingFilesAndLostServerReport)
+{
+    EXPECT_EQ(FTPFileDownload(handle, {}, server.host(), QStringLiteral("fehlt.txt"), localFile(QStringLiteral("f")), 2), 0);
+    EXPECT_EQ(FTPStatusCode(), 550);
+    EXPECT_FALSE(QFileInfo::exists(localFile(QStringLiteral("f"))));
+    EXPECT_EQ(FTPFileUpload(handle, {}, server.host(), QStringLiteral("x"), localFile(QStringLiteral("fehlt")), 2), 0);
+    EXPECT_EQ(FTPStatusCode(), 0);
+    EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Die lokale Datei")));
+    EXPECT_EQ(FTPFileUpload(handle, {}, server.host(), QStringLiteral("/fehlt/x"), localFile(QStringLiteral("zurück")), 2), 0);
+
+    server.stop();
+    EXPECT_EQ(FTPCurDir(handle), QString());
+    EXPECT_EQ(FTPStatusCode(), 0);
+    EXPECT_FALSE(FTPStatusMsg().isEmpty());
+}

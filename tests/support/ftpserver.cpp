@@ -1,0 +1,71 @@
+#include "ftpserver.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString scriptPath()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/ftpserver.py");
+}
+} // namespace
+
+QString FtpServer::serverLog() const
+{
+    QFile file(m_work.filePath(QStringLiteral("server.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+FtpServer::FtpServer(const QString &user, const QString &password)
+    : m_user(user)
+    , m_password(password)
+{
+}
+
+FtpServer::~FtpServer()
+{
+    stop();
+}
+
+bool FtpServer::start()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        return true;
+    if (!m_root.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    // The log goes to a file: a full pipe would stall the server during a long transfer.
+    m_process.setStandardErrorFile(m_work.filePath(QStringLiteral("server.log")));
+    m_process.start(QStringLiteral("/usr/bin/python3"), {scriptPath(), m_user, m_password, root()});
+    if (!m_process.waitForStarted(10000)) {
+        m_error = m_process.errorString();
+        return false;
+    }
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(15000)) {
+            m_error = QStringLiteral("FTP server did not start: ") + serverLog();
+            stop();
+            return false;
+        }
+    }
+    bool ok = false;
+    m_port = QString::fromLatin1(m_process.readLine()).trimmed().toInt(&ok);
+    if (!ok || m_port <= 0) {
+        m_error = QStringLiteral("FTP server gave no port");
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void FtpServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(3000)) {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}

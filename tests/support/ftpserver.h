@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+/** A real pyftpdlib server on 127.0.0.1 with a free port, one user and a root folder in a temporary folder.
+ *  The user may do everything ("elradfmwMT"). The server stops when the object is destroyed. */
+class FtpServer
+{
+public:
+    explicit FtpServer(const QString &user = QStringLiteral("kuriando"),
+                       const QString &password = QStringLiteral("geheim 1!"));
+    ~FtpServer();
+    FtpServer(const FtpServer &) = delete;
+    FtpServer &operator=(const FtpServer &) = delete;
+
+    /** Starts the server and waits until it listens; false with errorString() when it cannot. */
+    bool start();
+    void stop();
+
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    int port() const { return m_port; }
+    QString user() const { return m_user; }
+    QString password() const { return m_password; }
+    /** The local folder that the server shows as "/". */
+    QString root() const { return m_root.path(); }
+    /** root() joined with a path relative to it. */
+    QString localPath(const QString &relative) const { return root() + QLatin1Char('/') + relative; }
+    QString errorString() const { return m_error; }
+    /** What the server wrote to its error output. */
+    QString serverLog() const;
+
+private:
+    QString m_user;
+    QString m_password;
+    QTemporaryDir m_root;
+    QTemporaryDir m_work;
+    QProcess m_process;
+    int m_port = 0;
+    QString m_error;
+};
