@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QStandardPaths>
 
+static void initInstallationResources()
+{
+    // The resources live in a static library: register them explicitly.
+    Q_INIT_RESOURCE(kuriando);
+}
+
 namespace ProgramFolder {
 
 QString path()
@@ -28,6 +34,7 @@ QString file(const QString &relative)
 
 void ensureInstallationData()
 {
+    initInstallationResources();
     QDir dir;
     for (const char *sub : {"", "feed", "images", "daten", "hilfe", "grafiken"})
         dir.mkpath(file(QString::fromLatin1(sub)));

@@ -7,7 +7,9 @@
 #include "app/widgets/sevtext.h"
 #include "app/moddraw.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -127,18 +129,19 @@ TEST_F(NewsListTest, CancelledOrFailedOpenChangesNothing)
     EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("Die Nachrichtendatei konnte nicht geöffnet werden."))) << texts.at(0).toStdString();
 }
 
-TEST_F(NewsListTest, AFailedSaveKeepsTheOldFileAndSaysSo)
+TEST_F(NewsListTest, AFailedSaveSaysSoAndKeepsTheList)
 {
     Form1 *f = open(threeItems());
+    // A folder in the working file's place cannot be replaced, not even by root.
+    QFile::remove(home(QStringLiteral("news.txt")));
+    QDir().mkpath(home(QStringLiteral("news.txt")));
     f->Grid1->AddItem(QStringLiteral("Neu"), 1);
-    QFile::setPermissions(home(QString()), QFile::ReadOwner | QFile::ExeOwner);
-    const bool saved = f->SaveNewsList();
-    QFile::setPermissions(home(QString()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (saved)
-        GTEST_SKIP() << "the program folder stays writable (running as root)";
-    EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))), threeItems());
+    EXPECT_FALSE(f->SaveNewsList());
+    EXPECT_EQ(f->Grid1->RowCount(), 4);
     ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages().at(0).text.startsWith(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r")));
     EXPECT_EQ(seam.messages().at(0).title, QStringLiteral("Kuriando"));
+    EXPECT_TRUE(QFileInfo(home(QStringLiteral("news.txt"))).isDir());
 }
 
 TEST_F(NewsListTest, ActivationRefreshesTheCountLabel)
