@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/seam.h"
+#include "app/core/textfile.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -198,6 +199,7 @@ private:
     void setUpDropDownLists();
     void appendRows(const QStringList &rows);
     void applyGridDisplaySettings();
+    TextFile::WriteResult writeRows(const QString &path) const;
 
     // Each concern connects its own controls.
     void wireItemEditing();

@@ -18,6 +18,11 @@ QString newsListPath()
 const QString kNewsFilter = QStringLiteral("Kuriando Nachrichten (*.kur)|*.kur");
 } // namespace
 
+TextFile::WriteResult Form1::writeRows(const QString &path) const
+{
+    return NewsFile::write(path, Grid1->RowCount(), [this](int i) { return Grid1->RowText(i + 1); });
+}
+
 void Form1::applyGridDisplaySettings()
 {
     Grid1->SetAllowEdit(false);
@@ -59,7 +64,7 @@ bool Form1::SaveNewsList()
     TextFile::WriteResult result;
     {
         BusyCursor busy;
-        result = NewsFile::write(newsListPath(), Grid1->RowTexts());
+        result = writeRows(newsListPath());
     }
     Grid1->Refresh();
     if (!result.ok) {
@@ -83,7 +88,7 @@ void Form1::SaveNewsFileAs()
     TextFile::WriteResult result;
     {
         BusyCursor busy;
-        result = NewsFile::write(*chosen, Grid1->RowTexts());
+        result = writeRows(*chosen);
     }
     Grid1->Refresh();
     if (!result.ok) {

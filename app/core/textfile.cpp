@@ -92,24 +92,19 @@ ReadResult read(const QString &path)
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    QString current;
     const qsizetype n = text.size();
-    bool pending = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            lines.append(current);
-            current.clear();
-            pending = false;
-            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            current.append(c);
-            pending = true;
+    qsizetype start = 0;
+    while (start < n) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'), start);
+        if (cr < 0) {
+            lines.append(text.mid(start));
+            break;
         }
+        lines.append(text.mid(start, cr - start));
+        start = cr + 1;
+        if (start < n && text.at(start) == QLatin1Char('\n'))
+            ++start;
     }
-    if (pending)
-        lines.append(current);
     return lines;
 }
 

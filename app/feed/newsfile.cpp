@@ -1,5 +1,7 @@
 #include "app/feed/newsfile.h"
 
+#include <QSaveFile>
+
 namespace NewsFile {
 
 namespace {
@@ -38,31 +40,69 @@ ReadResult read(const QString &path)
         result.error = file.error;
         return result;
     }
-    const QStringList lines = TextFile::splitLines(file.text);
-    result.rows.reserve(lines.size());
-    for (const QString &line : lines)
-        result.rows.append(rowFromLine(line));
+    // One pass over the whole text instead of one copy per line.
+    QString text = file.text;
+    text.replace(QLatin1Char('~'), QLatin1Char('\t'));
+    result.rows = TextFile::splitLines(text);
     result.ok = true;
     return result;
 }
 
+namespace {
+// TAB and "~" are ASCII, so the swap can run on the UTF-8 bytes.
+void appendLine(QByteArray &out, const QString &row)
+{
+    const qsizetype start = out.size();
+    out.append(row.toUtf8());
+    char *data = out.data();
+    for (qsizetype i = start; i < out.size(); ++i) {
+        if (data[i] == '\t')
+            data[i] = '~';
+    }
+    out.append("\r\n", 2);
+}
+} // namespace
+
 QByteArray serialize(const QStringList &rows)
 {
-    QString text;
-    qsizetype size = 0;
+    QByteArray out;
     for (const QString &r : rows)
-        size += r.size() + 2;
-    text.reserve(size);
-    for (const QString &r : rows) {
-        text.append(lineFromRow(r));
-        text.append(QLatin1String("\r\n"));
+        appendLine(out, r);
+    return out;
+}
+
+TextFile::WriteResult write(const QString &path, int rowCount, const std::function<QString(int)> &rowAt)
+{
+    TextFile::WriteResult result;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, file.errorString());
+        return result;
     }
-    return text.toUtf8();
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray buffer;
+    buffer.reserve(kChunk + 4096);
+    bool ok = true;
+    for (int i = 0; i < rowCount && ok; ++i) {
+        appendLine(buffer, rowAt(i));
+        if (buffer.size() >= kChunk) {
+            ok = file.write(buffer) == buffer.size();
+            buffer.resize(0);
+        }
+    }
+    ok = ok && file.write(buffer) == buffer.size() && file.commit();
+    if (!ok) {
+        result.error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 TextFile::WriteResult write(const QString &path, const QStringList &rows)
 {
-    return TextFile::writeBytes(path, serialize(rows));
+    return write(path, int(rows.size()), [&rows](int i) { return rows.at(i); });
 }
 
 } // namespace NewsFile

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /**
  * News files: one item a line, the 13 fields joined by "~", every line ended by CR LF.
  * Rows are handled as the news list holds them: the fields joined by TAB.
@@ -36,6 +38,8 @@ struct ReadResult {
 ReadResult read(const QString &path);
 /** Writes the rows whole (temporary file, then renamed over the target). */
 TextFile::WriteResult write(const QString &path, const QStringList &rows);
+/** The same for rows handed out one at a time (from 0), so a long list is not copied first. */
+TextFile::WriteResult write(const QString &path, int rowCount, const std::function<QString(int)> &rowAt);
 /** The file's bytes for these rows. */
 QByteArray serialize(const QStringList &rows);
 
