@@ -377,9 +377,16 @@ void Form1::buildPages()
     Coolbar1 = new Coolbar(p3);
     markControl(Coolbar1, QStringLiteral("Coolbar1"), QRect(kBoxX, 8, kBoxW, 30));
     QStyle *s = style();
-    Coolbar1->AddButton(QStringLiteral("fett"), QStringLiteral("F"), QStringLiteral("Fett an/aus"), true);
-    Coolbar1->AddButton(QStringLiteral("kursiv"), QStringLiteral("K"), QStringLiteral("Kursiv an/aus"), true);
-    Coolbar1->AddButton(QStringLiteral("unterstr"), QStringLiteral("U"), QStringLiteral("Unterstrichen an/aus"), true);
+    QFont styled = Coolbar1->font();
+    styled.setBold(true);
+    Coolbar1->AddButton(QStringLiteral("fett"), QStringLiteral("F"), QStringLiteral("Fett an/aus"), true)->setFont(styled);
+    styled.setBold(false);
+    styled.setItalic(true);
+    Coolbar1->AddButton(QStringLiteral("kursiv"), QStringLiteral("K"), QStringLiteral("Kursiv an/aus"), true)->setFont(styled);
+    styled.setItalic(false);
+    styled.setUnderline(true);
+    Coolbar1->AddButton(QStringLiteral("unterstr"), QStringLiteral("U"), QStringLiteral("Unterstrichen an/aus"), true)
+        ->setFont(styled);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("internetlink"), QString(), QStringLiteral("Link einfügen"), false,
                         s->standardIcon(QStyle::SP_DirLinkIcon), false);
@@ -461,8 +468,9 @@ void Form1::buildPanels()
     txtPassword->SetPasswordMode(true);
     txtPort = field("txtPort", QStringLiteral("Port:"));
     txtVerzeichnis = field("txtVerzeichnis", QStringLiteral("Serververzeichnis:"));
-    makeLabel(picObjects2, QStringLiteral("lbl_Namen"), QStringLiteral("Name der hochzuladenen Dateien."), QRect(6, y, 196, 18));
-    y += 18;
+    makeLabel(picObjects2, QStringLiteral("lbl_Namen"), QStringLiteral("Name der hochzuladenen Dateien."), QRect(6, y, 196, 34),
+              true);
+    y += 34;
     sevText1 = field("sevText1", QStringLiteral("RSS-Feeds:"));
     sevText2 = field("sevText2", QStringLiteral("HTML-Datei:"));
     Command4 = makeButton(picObjects2, QStringLiteral("Command4"), QStringLiteral("&Feed übertragen"), QRect(6, y, 196, 28));

@@ -61,7 +61,7 @@ sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent), m_multiLine
     layout->addWidget(edit, 1);
 
     m_phraseButton = makeButton(this, QStringLiteral("phraseButton"));
-    m_phraseButton->setText(QStringLiteral("\u2026"));
+    m_phraseButton->setText(QStringLiteral("\u2261"));
     m_phraseButton->setToolTip(QStringLiteral("Gespeicherte Einträge"));
     connect(m_phraseButton, &QToolButton::clicked, this, &sevText::showPhraseMenu);
     layout->addWidget(m_phraseButton);
