@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
@@ -34,6 +35,22 @@ ConversionWindow::ConversionWindow(const QString &name, QWidget *parent)
     ProgressBar1 = new ProgressBar(this);
     Command1 = new QPushButton(QStringLiteral("&Umwandeln"), this);
     Command2 = new QPushButton(QStringLiteral("&Abbrechen"), this);
+}
+
+void ConversionWindow::buildHeader(QStyle::StandardPixmap picture, const QString &heading, const QString &text,
+                                   int textHeight)
+{
+    auto *image = new QLabel(this);
+    markControl(image, QStringLiteral("Image1"), QRect(14, 48, 48, 48));
+    image->setPixmap(style()->standardIcon(picture).pixmap(48, 48));
+    Label2 = makeLabel(this, QStringLiteral("Label2"), heading, QRect(76, 46, 550, 22));
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), text, QRect(76, 70, 550, textHeight), true);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    markControl(line, QStringLiteral("Line1"), QRect(10, 74 + textHeight, 620, 4));
 }
 
 bool ConversionWindow::loadLegacyFile(const QString &path)

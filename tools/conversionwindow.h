@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStyle>
 #include <QString>
 
 class QLabel;
@@ -26,6 +27,8 @@ public:
 
 protected:
     explicit ConversionWindow(const QString &name, QWidget *parent = nullptr);
+    /** The picture, the heading Label2, the text Label1 and the divider below them. */
+    void buildHeader(QStyle::StandardPixmap picture, const QString &heading, const QString &text, int textHeight);
     /** Loads a file of the older layout into the grid (columns added once). False when it cannot be read. */
     bool loadLegacyFile(const QString &path);
     /** Rewrites the file from the grid's rows; the file is replaced only when every row is written. */

@@ -7,10 +7,8 @@
 #include "app/widgets/rolabel.h"
 #include "app/core/programfolder.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 neues_format *g_instance = nullptr;
@@ -35,23 +33,12 @@ neues_format::neues_format()
 {
     setWindowTitle(QStringLiteral("Ändern des Nachrichtenformats"));
     resize(640, 470);
-    auto *picture = new QLabel(this);
-    markControl(picture, QStringLiteral("Image1"), QRect(14, 48, 48, 48));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Umwandlung Ihrer Daten in das neue Datenbankformat"),
-                       QRect(76, 46, 550, 22));
-    QFont bold = Label2->font();
-    bold.setBold(true);
-    Label2->setFont(bold);
-    Label1 = makeLabel(this, QStringLiteral("Label1"),
-                       QStringLiteral("Seit der Version 2.5.0 wird von der Datenbank ein neues Format verlangt. Dieses neue Format "
+    buildHeader(QStyle::SP_MessageBoxInformation, QStringLiteral("Umwandlung Ihrer Daten in das neue Datenbankformat"),
+                QStringLiteral("Seit der Version 2.5.0 wird von der Datenbank ein neues Format verlangt. Dieses neue Format "
                                       "beseitigt viele Fehlerquellen, welche sich durch die Eingabe von HTML-Code einschleichen "
                                       "können. Aus diesem Grund wird Ihre aktuelle Datenbank nun in das neue Format umgewandelt. "
                                       "Klicken Sie dazu bitte auf den Button \"Umwandeln\"."),
-                       QRect(76, 70, 550, 80), true);
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    markControl(line, QStringLiteral("Line1"), QRect(10, 156, 620, 4));
+                80);
     markControl(Grid1, QStringLiteral("Grid1"), QRect(10, 166, 620, 220));
     markControl(ProgressBar1, QStringLiteral("ProgressBar1"), QRect(10, 394, 620, 20));
     markControl(Command1, QStringLiteral("Command1"), QRect(400, 426, 110, 30));

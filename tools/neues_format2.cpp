@@ -9,10 +9,8 @@
 #include "app/core/programfolder.h"
 
 #include <QFileInfo>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 neues_format2 *g_instance = nullptr;
@@ -33,23 +31,12 @@ neues_format2::neues_format2()
     setWindowTitle(QStringLiteral("Alte Dateien in neues Datenbankformat umwandeln"));
     setModal(true);
     resize(640, 520);
-    auto *picture = new QLabel(this);
-    markControl(picture, QStringLiteral("Image1"), QRect(14, 48, 48, 48));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
-    Label2 = makeLabel(this, QStringLiteral("Label2"),
-                       QStringLiteral("Datenbank umwandeln die vor der Version 2.5.0 gespeichert wurde"), QRect(76, 46, 550, 22));
-    QFont bold = Label2->font();
-    bold.setBold(true);
-    Label2->setFont(bold);
-    Label1 = makeLabel(this, QStringLiteral("Label1"),
-                       QStringLiteral("Seit der Version 2.5.0 wird von der Datenbank ein neues Format verlangt. Dieses neue Format "
+    buildHeader(QStyle::SP_FileDialogDetailedView, QStringLiteral("Datenbank umwandeln die vor der Version 2.5.0 gespeichert wurde"),
+                QStringLiteral("Seit der Version 2.5.0 wird von der Datenbank ein neues Format verlangt. Dieses neue Format "
                                       "beseitigt viele Fehlerquellen, welche sich durch die Eingabe von HTML-Code einschleichen "
                                       "können. Aus diesem Grund müssen Datenbaken, die mit Versionen vor 2.5.0 gespeichert wurden, "
                                       "in das neue Format umgewandelt werden."),
-                       QRect(76, 70, 550, 70), true);
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    markControl(line, QStringLiteral("Line1"), QRect(10, 144, 620, 4));
+                70);
     Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Datei auswählen (bitte rechts auf den Button klicken):"),
                        QRect(10, 154, 620, 20));
     sevText1 = new sevText(this);
