@@ -2,6 +2,7 @@
 #include "testenv.h"
 
 #include "app/form1.h"
+#include "app/widgets/coolbar.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/clock.h"
@@ -173,4 +174,21 @@ TEST_F(FieldHelpersTest, MimeLookupReadsTheExtensionLabel)
         f->MimeTypeForExtension();
         EXPECT_EQ(f->rssMime->Text(), QString::fromLatin1(expected)) << extension;
     }
+}
+
+TEST_F(FieldHelpersTest, GenerateButtonsStampTheLastChangeAndSetThePlainMode)
+{
+    Form1 *f = open();
+    Clock::setFixed(QDateTime(QDate(2026, 3, 3), QTime(9, 5, 3), QTimeZone::utc()));
+    // The writers may show their notice; an answer left over does no harm.
+    for (int i = 0; i < 4; ++i)
+        seam.answerMessage(Seam::Button::Ok);
+    f->Coolbar2->Click(QStringLiteral("rssmachen"));
+    EXPECT_EQ(f->RssMode, QStringLiteral("leer"));
+    EXPECT_EQ(f->usrlast->Text(), QStringLiteral("Tue, 03 Mar 2026 09:05:03 GMT"));
+
+    Clock::setFixed(QDateTime(QDate(2026, 12, 1), QTime(23, 59, 59), QTimeZone::utc()));
+    f->Coolbar2->Click(QStringLiteral("htmlmachen"));
+    EXPECT_EQ(f->HtmlMode, QStringLiteral("leer"));
+    EXPECT_EQ(f->usrlast->Text(), QStringLiteral("Tue, 01 Dec 2026 23:59:59 GMT"));
 }
