@@ -211,6 +211,8 @@ private:
     // Item editing state
 
     // Field helper state
+    /** The open-file dialog of the "&Dateigröße" button. */
+    Seam::FileRequest CommonDialog1;
 
     // Writer state
 

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/anzahl1.h"
 #include "app/seam.h"
 #include "tools/neues_format2.h"
 
@@ -18,7 +19,11 @@ void Form1::dat_Click(int index)
 }
 
 void Form1::ftpmen_Click(int) {}
-void Form1::mnu_ein_Click(int) {}
+void Form1::mnu_ein_Click(int index)
+{
+    if (index == 0)
+        anzahl1::instance()->exec();
+}
 
 void Form1::extr_Click(int index)
 {
