@@ -418,13 +418,18 @@ void Grid::RemoveItem(int row)
     }
     if (row < 1 || row > RowCount())
         return;
+    // The current row moving on during a removal is no selection by the user.
+    m_settingRow = true;
     m_model->remove(row);
+    m_settingRow = false;
     emit AfterDeleteRow(row);
 }
 
 void Grid::Clear()
 {
+    m_settingRow = true;
     m_model->clear();
+    m_settingRow = false;
 }
 
 int Grid::RowCount() const

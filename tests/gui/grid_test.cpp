@@ -103,7 +103,11 @@ TEST_F(GridTest, RemoveItemTakesTheCurrentOrTheGivenRow)
         grid.AddItem(QString::fromUtf8(r));
     QSignalSpy deleted(&grid, &Grid::AfterDeleteRow);
     grid.SetRow(2);
+    QSignalSpy rowChanges(&grid, &Grid::RowChange);
     grid.RemoveItem();
+    // A removal moves the current row on without reporting a selection.
+    EXPECT_EQ(rowChanges.count(), 0);
+    EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.RowTexts().join(QLatin1Char('|')), QStringLiteral("r1\t\t\t|r3\t\t\t|r4\t\t\t"));
     grid.RemoveItem(3);
     EXPECT_EQ(grid.RowCount(), 2);
