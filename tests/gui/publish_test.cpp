@@ -296,6 +296,18 @@ TEST_F(PublishTest, RetryOfThePageRunUploadsThePage)
     expectNoPassword(f);
 }
 
+TEST_F(PublishTest, AMouseClickOnTheButtonStartsTheFeedRun)
+{
+    ASSERT_TRUE(startServer());
+    Form1 *f = openWith(QStringLiteral("/htdocs/"));
+    f->OutBar1_GroupChange(2);
+    ASSERT_TRUE(f->Command4->isVisible());
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(f->Command4, Qt::LeftButton, {}, QPoint(20, f->Command4->height() / 2));
+    EXPECT_EQ(f->txtStatus->Text(), QStringLiteral("Verbindung steht\nÜbertragung erfolgreich!\n"));
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))), feedBytes('f'));
+}
+
 TEST_F(PublishTest, OnlyTheHtmlKeyStartsThePageRun)
 {
     Form1 *f = open();
