@@ -1,7 +1,198 @@
 #include "app/form1.h"
 
-void Form1::wirePublish() {}
-void Form1::Command4_Click() {}
-void Form1::UploadHtmlPage() {}
-void Form1::Command4_MenuClick(const QString &) {}
+#include "app/busycursor.h"
+#include "app/widgets/sevtext.h"
+#include "app/core/programfolder.h"
+#include "app/ftplib/ftplib.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <optional>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Direkt-FTP");
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct PublishRun {
+    const char *localFile;
+    sevText *Form1::*nameBox;
+    const char *successText;
+};
+
+const PublishRun kFeedRun = {"\\feed\\feed.xml", &Form1::sevText1,
+                             "Ihr RSS-Feed wurde erfolgreich auf den Server übertragen."};
+const PublishRun kPageRun = {"\\feed\\feed.html", &Form1::sevText2,
+                             "Ihre HTML-Datei wurde erfolgreich auf den Server übertragen."};
+
+void appendLog(sevText *box, const QString &text)
+{
+    box->SetSelStart(int(box->Text().size()));
+    box->SetSelText(text + kCrLf);
+}
+
+/** The port as a number from 1 to 65535, or nothing. */
+std::optional<int> portNumber(const QString &text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+struct UploadFailure {
+    int code = 0;
+    QString message;
+};
+
+UploadFailure lastReply()
+{
+    // Read both at once: any later call replaces them.
+    UploadFailure f;
+    f.code = FTPStatusCode();
+    f.message = FTPStatusMsg();
+    return f;
+}
+
+/**
+ * Uploads under a temporary name in the same folder and renames it over the target, so that readers never see a
+ * half-transferred file. A server that refuses the rename (also over an existing file, even after deleting the target)
+ * gets the file directly under its name. Nothing on success; the server's reply on failure.
+ */
+std::optional<UploadFailure> uploadWhole(int handle, const QString &host, const QString &remotePath,
+                                         const QString &localPath, sevText *log)
+{
+    const FtpNotify noProgress;
+    // The library refuses such a target itself; a temporary name must not hide that.
+    if (remotePath.isEmpty() || remotePath.endsWith(QLatin1Char('/'))) {
+        if (FTPFileUpload(handle, noProgress, host, remotePath, localPath, FtpModeBinary) != 0)
+            return std::nullopt;
+        return lastReply();
+    }
+    const QString partPath = remotePath + QStringLiteral(".part");
+    if (FTPFileUpload(handle, noProgress, host, partPath, localPath, FtpModeBinary) == 0) {
+        const UploadFailure failure = lastReply();
+        // A server that answered is still there: take the broken part away.
+        if (failure.code != 0)
+            FTPFileDelete(handle, partPath);
+        return failure;
+    }
+    if (FTPFileRename(handle, partPath, remotePath) != 0)
+        return std::nullopt;
+    // Some servers refuse to rename over an existing file.
+    if (FTPFileDelete(handle, remotePath) != 0 && FTPFileRename(handle, partPath, remotePath) != 0)
+        return std::nullopt;
+    FTPFileDelete(handle, partPath);
+    appendLog(log, QStringLiteral("Der Server erlaubt kein Umbenennen; die Datei wird direkt übertragen."));
+    if (FTPFileUpload(handle, noProgress, host, remotePath, localPath, FtpModeBinary) != 0)
+        return std::nullopt;
+    return lastReply();
+}
+
+enum class RunEnd { Done, Retry };
+
+RunEnd publishOnce(Form1 &f, const PublishRun &run)
+{
+    f.Command4->setEnabled(false);
+    std::optional<BusyCursor> busy(std::in_place);
+    f.txtStatus->SetText(QString());
+
+    const QString host = f.txtHostName->Text();
+    const QString portText = f.txtPort->Text();
+    const std::optional<int> port = portNumber(portText);
+    if (!port) {
+        f.Command4->setEnabled(true);
+        busy.reset();
+        const QString text = QStringLiteral("Ungültiger Port: \"%1\". Der Port muss eine ganze Zahl von 1 bis 65535 sein.")
+                                 .arg(portText);
+        appendLog(f.txtStatus, text);
+        Seam::message(text, Seam::Buttons::Ok, Seam::Icon::Critical, kTitle);
+        return RunEnd::Done;
+    }
+
+    const int handle = FTPConnect(host, f.txtUserName->Text(), f.txtPassword->Text(), *port);
+    if (handle > 0) {
+        f.Image1[0]->hide();
+        f.Image1[1]->show();
+        appendLog(f.txtStatus, QStringLiteral("Verbindung steht"));
+        const QString remotePath = f.txtVerzeichnis->Text() + (f.*run.nameBox)->Text();
+        const QString localPath = ProgramFolder::file(QString::fromLatin1(run.localFile));
+        const std::optional<UploadFailure> failure = uploadWhole(handle, host, remotePath, localPath, f.txtStatus);
+        if (!failure) {
+            appendLog(f.txtStatus, QStringLiteral("Übertragung erfolgreich!"));
+        } else {
+            appendLog(f.txtStatus, QStringLiteral("Fehler beim Upload."));
+            appendLog(f.txtStatus, QString::number(failure->code) + QStringLiteral(", ") + failure->message);
+        }
+        FTPQuit(handle);
+        f.Image1[0]->show();
+        f.Image1[1]->hide();
+        f.Command4->setEnabled(true);
+        busy.reset();
+        if (!failure)
+            Seam::message(QString::fromUtf8(run.successText), Seam::Buttons::Ok, Seam::Icon::Information, kTitle);
+        return RunEnd::Done;
+    }
+
+    f.Command4->setEnabled(true);
+    busy.reset();
+    const UploadFailure reply = lastReply();
+    const QString line = QString::number(reply.code) + QStringLiteral(" - ") + reply.message;
+    appendLog(f.txtStatus, line);
+    const Seam::Button answer = Seam::message(QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r") + line,
+                                              Seam::Buttons::RetryCancel, Seam::Icon::Critical, kTitle);
+    return answer == Seam::Button::Retry ? RunEnd::Retry : RunEnd::Done;
+}
+
+void publish(Form1 &f, const PublishRun &run)
+{
+    while (publishOnce(f, run) == RunEnd::Retry) {
+    }
+}
+
+} // namespace
+
+void Form1::wirePublish()
+{
+    // A push button with a menu only pops the menu up and never reports a click: the menu moves to an arrow of its own
+    // at the button's right edge, so that the button itself starts the feed run.
+    Command4->setMenu(nullptr);
+    auto *arrow = new QToolButton(Command4);
+    arrow->setObjectName(QStringLiteral("Command4DropDown"));
+    arrow->setArrowType(Qt::DownArrow);
+    arrow->setAutoRaise(true);
+    arrow->setPopupMode(QToolButton::InstantPopup);
+    arrow->setMenu(Command4Menu);
+    arrow->setToolTip(QStringLiteral("HTML übertragen"));
+    auto *layout = new QHBoxLayout(Command4);
+    layout->setContentsMargins(0, 2, 2, 2);
+    layout->addStretch();
+    layout->addWidget(arrow);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Command4Menu, &QMenu::triggered, this, [this](QAction *action) { Command4_MenuClick(action->data().toString()); });
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+}
+
+void Form1::Command4_Click()
+{
+    publish(*this, kFeedRun);
+}
+
+void Form1::UploadHtmlPage()
+{
+    publish(*this, kPageRun);
+}
+
+void Form1::Command4_MenuClick(const QString &key)
+{
+    if (key == QLatin1String("htmluebertragen"))
+        UploadHtmlPage();
+}
+
 void Form1::Command2_Click() {}

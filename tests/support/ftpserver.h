@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 /** A real pyftpdlib server on 127.0.0.1 with a free port, one user and a root folder in a temporary folder.
- *  The user may do everything ("elradfmwMT"). The server stops when the object is destroyed. */
+ *  The user may do everything ("elradfmwMT") unless setPermissions says otherwise. The server stops when the object is destroyed. */
 class FtpServer
 {
 public:
@@ -17,6 +17,8 @@ public:
 
     /** Starts the server and waits until it listens; false with errorString() when it cannot. */
     bool start();
+    /** pyftpdlib permission letters of the user for the next start(), e.g. "elr" for read-only. */
+    void setPermissions(const QString &permissions) { m_permissions = permissions; }
     void stop();
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
@@ -34,6 +36,7 @@ public:
 private:
     QString m_user;
     QString m_password;
+    QString m_permissions = QStringLiteral("elradfmwMT");
     QTemporaryDir m_root;
     QTemporaryDir m_work;
     QProcess m_process;

@@ -1,6 +1,6 @@
 """A pyftpdlib server for the tests: one user, one root folder, 127.0.0.1, a free port printed on stdout.
 
-Usage: ftpserver.py USER PASSWORD ROOT
+Usage: ftpserver.py USER PASSWORD ROOT [PERMISSIONS]
 The server ends when its standard input closes, so it never outlives the test process.
 FTPLOG=INFO in the environment makes pyftpdlib log each session to the fixture's serverLog().
 """
@@ -16,9 +16,10 @@ from pyftpdlib.servers import FTPServer
 
 def main():
     user, password, root = sys.argv[1:4]
+    perm = sys.argv[4] if len(sys.argv) > 4 else "elradfmwMT"
     logging.basicConfig(level=getattr(logging, os.environ.get("FTPLOG", "ERROR")))
     authorizer = DummyAuthorizer()
-    authorizer.add_user(user, password, root, perm="elradfmwMT")
+    authorizer.add_user(user, password, root, perm=perm)
     handler = FTPHandler
     handler.authorizer = authorizer
     handler.banner = "Kuriando test server ready."

@@ -1,0 +1,147 @@
+#include "ftp/direktftp.h"
+
+#include "app/controls.h"
+#include "app/widgets/sevtext.h"
+#include "app/core/programfolder.h"
+#include "app/ftplib/ftplib.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+direktftp *g_instance = nullptr;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+sevText *makeBox(QWidget *parent, const QString &name, const QRect &geometry, bool multiLine = false)
+{
+    auto *box = new sevText(parent, multiLine);
+    markControl(box, name, geometry);
+    return box;
+}
+} // namespace
+
+direktftp *direktftp::instance()
+{
+    if (!g_instance)
+        g_instance = new direktftp;
+    return g_instance;
+}
+
+bool direktftp::exists() { return g_instance != nullptr; }
+
+direktftp::direktftp()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("direktftp"));
+    setWindowTitle(QStringLiteral("Form2"));
+    resize(420, 330);
+
+    int y = 10;
+    auto field = [&](const char *name, const QString &caption) {
+        makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(10, y + 3, 130, 18));
+        sevText *box = makeBox(this, QString::fromLatin1(name), QRect(140, y, 200, 22));
+        y += 28;
+        return box;
+    };
+    txtHostName = field("txtHostName", QStringLiteral("Host Name/Adresse:"));
+    txtUserName = field("txtUserName", QStringLiteral("Benutzername:"));
+    txtPassword = field("txtPassword", QStringLiteral("Passwort:"));
+    txtPassword->SetPasswordMode(true);
+    txtPort = field("txtPort", QStringLiteral("Port:"));
+    txtPort->SetText(QStringLiteral("21"));
+    if (auto *line = qobject_cast<QLineEdit *>(txtPort->editor()))
+        line->setAlignment(Qt::AlignCenter);
+    txtVerzeichnis = field("txtVerzeichnis", QStringLiteral("Serververzeichnis:"));
+    txtVerzeichnis->SetText(QStringLiteral("\\html\\"));
+
+    Image1[0] = new QLabel(this);
+    markControl(Image1[0], QStringLiteral("Image1"), 0, QRect(360, 10, 32, 32));
+    Image1[0]->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
+    Image1[0]->setToolTip(QStringLiteral("Verbindung steht"));
+    Image1[1] = new QLabel(this);
+    markControl(Image1[1], QStringLiteral("Image1"), 1, QRect(360, 10, 32, 32));
+    Image1[1]->setPixmap(style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(32, 32));
+    Image1[1]->setToolTip(QStringLiteral("Keine Verbindung"));
+
+    Command4 = new QPushButton(QStringLiteral("Übertragung &starten"), this);
+    markControl(Command4, QStringLiteral("Command4"), QRect(10, y + 4, 160, 28));
+    Command7 = new QPushButton(QStringLiteral("Command7"), this);
+    markControl(Command7, QStringLiteral("Command7"), QRect(180, y + 4, 160, 28));
+    y += 40;
+    txtStatus = makeBox(this, QStringLiteral("txtStatus"), QRect(10, y, 400, 320 - y), true);
+
+    connect(Command4, &QPushButton::clicked, this, &direktftp::Command4_Click);
+    connect(Command7, &QPushButton::clicked, this, &direktftp::Command7_Click);
+    Form_Load();
+}
+
+direktftp::~direktftp()
+{
+    // No connection outlives the window.
+    FTPQuit(m_handle);
+    g_instance = nullptr;
+}
+
+void direktftp::Form_Load()
+{
+    Image1[1]->show();
+    Image1[0]->hide();
+}
+
+void direktftp::AppendStatus(const QString &entry)
+{
+    // Inserted at the caret, which stays behind the last entry unless the user moves it.
+    txtStatus->SetSelText(entry);
+}
+
+void direktftp::CloseConnection()
+{
+    FTPQuit(m_handle);
+    m_handle = 0;
+    Image1[1]->show();
+    Image1[0]->hide();
+}
+
+void direktftp::Command4_Click()
+{
+    // A further connection replaces the held one instead of leaving it open.
+    if (m_handle > 0)
+        CloseConnection();
+    m_host = txtHostName->Text();
+    const QString portText = txtPort->Text();
+    bool ok = false;
+    const int port = portText.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535) {
+        AppendStatus(QStringLiteral("Ungültiger Port: \"%1\". Der Port muss eine ganze Zahl von 1 bis 65535 sein.").arg(portText)
+                     + kCrLf);
+        return;
+    }
+    m_handle = FTPConnect(m_host, txtUserName->Text(), txtPassword->Text(), port);
+    if (m_handle <= 0) {
+        m_handle = 0;
+        const int code = FTPStatusCode();
+        const QString message = FTPStatusMsg();
+        AppendStatus(QString::number(code) + QStringLiteral(" - ") + message + kCrLf);
+        return;
+    }
+    Image1[1]->hide();
+    Image1[0]->show();
+    AppendStatus(QStringLiteral("Verbindung steht") + kCrLf);
+    const QString localPath = ProgramFolder::file(QStringLiteral("\\feed\\feed.xml"));
+    const QString remotePath = txtVerzeichnis->Text() + QStringLiteral("feed1.xml");
+    if (FTPFileUpload(m_handle, FtpNotify(), m_host, remotePath, localPath, FtpModeBinary) != 0) {
+        AppendStatus(QStringLiteral("Übertragung erfolgreich!") + kCrLf);
+    } else {
+        const int code = FTPStatusCode();
+        const QString message = FTPStatusMsg();
+        AppendStatus(QStringLiteral("Fehler beim Upload.") + kCrLf + QString::number(code) + QStringLiteral(", ") + message + kCrLf);
+    }
+}
+
+void direktftp::Command7_Click()
+{
+    CloseConnection();
+}

@@ -1,0 +1,170 @@
+#include "ftpserver.h"
+#include "testenv.h"
+#include "windowtest.h"
+
+#include "ftp/direktftp.h"
+#include "app/widgets/sevtext.h"
+#include "app/ftplib/ftplib.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QByteArray feedBytes()
+{
+    QByteArray bytes("<?xml version=\"1.0\"?>\r\n<rss>\xe4\xf6\xfc\n");
+    for (int i = 0; i < 20000; ++i)
+        bytes.append(char(i % 256));
+    return bytes;
+}
+
+} // namespace
+
+class DirektFtpTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        FtpLib::setTimeouts(5, 5);
+        TestEnv::writeBytes(home(QStringLiteral("\\feed\\feed.xml")), feedBytes());
+    }
+
+    direktftp *openConnected(const QString &folder, const QString &password)
+    {
+        if (!server.start()) {
+            ADD_FAILURE() << server.errorString().toStdString();
+            return nullptr;
+        }
+        QDir(server.root()).mkpath(QStringLiteral("html"));
+        direktftp *w = direktftp::instance();
+        w->show();
+        w->txtHostName->SetText(server.host());
+        w->txtUserName->SetText(server.user());
+        w->txtPassword->SetText(password);
+        w->txtPort->SetText(QString::number(server.port()));
+        w->txtVerzeichnis->SetText(folder);
+        return w;
+    }
+
+    static bool showsConnected(direktftp *w)
+    {
+        EXPECT_NE(w->Image1[0]->isHidden(), w->Image1[1]->isHidden());
+        return !w->Image1[0]->isHidden();
+    }
+
+    FtpServer server;
+};
+
+TEST_F(DirektFtpTest, OpensWithItsDefaultsAndTheNotConnectedPicture)
+{
+    direktftp *w = direktftp::instance();
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Form2"));
+    EXPECT_EQ(w->txtPort->Text(), QStringLiteral("21"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->txtPort->editor())->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(w->txtVerzeichnis->Text(), QStringLiteral("\\html\\"));
+    EXPECT_EQ(w->txtStatus->Text(), QString());
+    EXPECT_EQ(w->Command4->text(), QStringLiteral("Übertragung &starten"));
+    EXPECT_EQ(w->Command7->text(), QStringLiteral("Command7"));
+    EXPECT_EQ(w->Image1[0]->objectName(), QStringLiteral("Image1_0"));
+    EXPECT_FALSE(showsConnected(w));
+    // Closing before any connection only resets the pictures.
+    w->Command7->click();
+    EXPECT_FALSE(showsConnected(w));
+    EXPECT_EQ(w->txtStatus->Text(), QString());
+}
+
+TEST_F(DirektFtpTest, UploadsTheFeedAsFeed1AndKeepsTheConnection)
+{
+    direktftp *w = openConnected(QStringLiteral("/html/"), server.password());
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    EXPECT_EQ(w->txtStatus->Text(), QStringLiteral("Verbindung steht\nÜbertragung erfolgreich!\n"));
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("html/feed1.xml"))), feedBytes());
+    // Its uploads are plain: no temporary name on the server.
+    EXPECT_EQ(QDir(server.localPath(QStringLiteral("html"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("feed1.xml")});
+    EXPECT_TRUE(showsConnected(w));
+    const int first = w->ConnectionHandle();
+    EXPECT_GT(first, 0);
+    EXPECT_GT(FTPCurDir(first).size(), 0);
+
+    // A second run adds its entries; the held connection is replaced by the new one.
+    w->Command4->click();
+    EXPECT_EQ(w->txtStatus->Text(),
+              QStringLiteral("Verbindung steht\nÜbertragung erfolgreich!\nVerbindung steht\nÜbertragung erfolgreich!\n"));
+    EXPECT_NE(w->ConnectionHandle(), first);
+    EXPECT_EQ(FTPCurDir(first), QString());
+
+    const int held = w->ConnectionHandle();
+    w->Command7->click();
+    EXPECT_FALSE(showsConnected(w));
+    EXPECT_EQ(w->ConnectionHandle(), 0);
+    EXPECT_EQ(FTPCurDir(held), QString());
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_FALSE(w->txtStatus->Text().contains(server.password()));
+}
+
+TEST_F(DirektFtpTest, EmptyFolderSendsTheBareName)
+{
+    direktftp *w = openConnected(QString(), server.password());
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    EXPECT_EQ(w->txtStatus->Text(), QStringLiteral("Verbindung steht\nÜbertragung erfolgreich!\n"));
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("feed1.xml"))), feedBytes());
+}
+
+TEST_F(DirektFtpTest, RefusedUploadIsLoggedAndTheConnectionStays)
+{
+    direktftp *w = openConnected(QStringLiteral("/fehlt/"), server.password());
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    const QStringList lines = w->txtStatus->Text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << w->txtStatus->Text().toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("Verbindung steht"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("Fehler beim Upload."));
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("550, "))) << lines.at(2).toStdString();
+    EXPECT_TRUE(showsConnected(w));
+    EXPECT_GT(FTPCurDir(w->ConnectionHandle()).size(), 0);
+    EXPECT_TRUE(seam.calls().isEmpty());
+}
+
+TEST_F(DirektFtpTest, FailedConnectionLogsTheReplyOnly)
+{
+    direktftp *w = openConnected(QStringLiteral("/html/"), QStringLiteral("falsch"));
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    EXPECT_EQ(FTPStatusCode(), 530);
+    EXPECT_EQ(w->txtStatus->Text(), QStringLiteral("530 - ") + FTPStatusMsg() + QLatin1Char('\n'));
+    EXPECT_FALSE(showsConnected(w));
+    EXPECT_EQ(w->ConnectionHandle(), 0);
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_FALSE(w->txtStatus->Text().contains(QStringLiteral("falsch")));
+}
+
+TEST_F(DirektFtpTest, BadPortIsLogged)
+{
+    direktftp *w = direktftp::instance();
+    w->show();
+    w->txtHostName->SetText(QStringLiteral("127.0.0.1"));
+    w->txtPort->SetText(QStringLiteral("ftp"));
+    w->Command4->click();
+    EXPECT_EQ(w->txtStatus->Text(),
+              QStringLiteral("Ungültiger Port: \"ftp\". Der Port muss eine ganze Zahl von 1 bis 65535 sein.\n"));
+    EXPECT_FALSE(showsConnected(w));
+    EXPECT_TRUE(seam.calls().isEmpty());
+}
+
+TEST_F(DirektFtpTest, IsOneSharedInstanceDiscardedOnClose)
+{
+    direktftp *w = direktftp::instance();
+    EXPECT_EQ(direktftp::instance(), w);
+    w->show();
+    w->close();
+    closeAllWindows();
+    EXPECT_FALSE(direktftp::exists());
+}
