@@ -211,6 +211,8 @@ private:
     // Field helper state
 
     // Writer state
+    /** Whether the last GenerateRssFeed or GenerateHtmlPage wrote its file. */
+    bool m_lastWriteOk = false;
 
     // Direct publish state
 
