@@ -215,6 +215,8 @@ private:
     Seam::FileRequest CommonDialog1;
 
     // Writer state
+    /** Whether the last GenerateRssFeed or GenerateHtmlPage wrote its file. */
+    bool m_lastWriteOk = false;
 
     // Direct publish state
 

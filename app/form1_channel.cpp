@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "app/callwebsite2.h"
+
 #include "app/seam.h"
 #include "app/widgets/sevtext.h"
 
@@ -139,5 +141,5 @@ void Form1::rssISO_ListClick()
 
 void Form1::usrLogoURL_ButtonClick()
 {
-    Seam::ui().openUrl(usrLogoURL->Text());
+    CallWebsite2::OpenWebsite(usrLogoURL->Text());
 }

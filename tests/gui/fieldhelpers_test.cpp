@@ -1,3 +1,4 @@
+#include "modalwindows.h"
 #include "windowtest.h"
 #include "testenv.h"
 
@@ -180,9 +181,10 @@ TEST_F(FieldHelpersTest, GenerateButtonsStampTheLastChangeAndSetThePlainMode)
 {
     Form1 *f = open();
     Clock::setFixed(QDateTime(QDate(2026, 3, 3), QTime(9, 5, 3), QTimeZone::utc()));
-    // The writers may show their notice; an answer left over does no harm.
-    for (int i = 0; i < 4; ++i)
-        seam.answerMessage(Seam::Button::Ok);
+    // Each writer shows its notice; the user closes it.
+    ModalWindows notices;
+    notices.then([](QDialog *d) { d->close(); });
+    notices.then([](QDialog *d) { d->close(); });
     f->Coolbar2->Click(QStringLiteral("rssmachen"));
     EXPECT_EQ(f->RssMode, QStringLiteral("leer"));
     EXPECT_EQ(f->usrlast->Text(), QStringLiteral("Tue, 03 Mar 2026 09:05:03 GMT"));
@@ -191,4 +193,6 @@ TEST_F(FieldHelpersTest, GenerateButtonsStampTheLastChangeAndSetThePlainMode)
     f->Coolbar2->Click(QStringLiteral("htmlmachen"));
     EXPECT_EQ(f->HtmlMode, QStringLiteral("leer"));
     EXPECT_EQ(f->usrlast->Text(), QStringLiteral("Tue, 01 Dec 2026 23:59:59 GMT"));
+    EXPECT_TRUE(notices.allHandled());
+    EXPECT_EQ(notices.seen, (QStringList{QStringLiteral("rss1"), QStringLiteral("html0")}));
 }

@@ -1,0 +1,12 @@
+#include "app/callwebsite2.h"
+
+#include "app/seam.h"
+
+namespace CallWebsite2 {
+
+int OpenWebsite(const QString &address)
+{
+    return Seam::ui().openUrl(address) ? Opened : NotOpened;
+}
+
+} // namespace CallWebsite2

@@ -1,0 +1,12 @@
+#include "app/shellexecut.h"
+
+#include "app/seam.h"
+
+namespace Shellexecut {
+
+bool ShellExec(const QString &file, int, const QString &)
+{
+    return Seam::ui().startProgram(file, {});
+}
+
+} // namespace Shellexecut
