@@ -12,20 +12,9 @@
 #include <QPushButton>
 
 namespace {
-anzahl1 *g_instance = nullptr;
-
 const QString kSection = QStringLiteral("Einstellungen");
 const QString kKey = QStringLiteral("Anzahl");
 } // namespace
-
-anzahl1 *anzahl1::instance()
-{
-    if (!g_instance)
-        g_instance = new anzahl1;
-    return g_instance;
-}
-
-bool anzahl1::exists() { return g_instance != nullptr; }
 
 anzahl1::anzahl1()
 {
@@ -57,11 +46,6 @@ anzahl1::anzahl1()
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &anzahl1::Command1_Click);
     Form_Load();
-}
-
-anzahl1::~anzahl1()
-{
-    g_instance = nullptr;
 }
 
 void anzahl1::Form_Load()

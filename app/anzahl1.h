@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sharedinstance.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -7,13 +9,12 @@ class QPushButton;
 class sevText;
 
 /** The item-limit dialog: the maximum number of news items, "0" for no limit. */
-class anzahl1 : public QDialog
+class anzahl1 : public QDialog, public SharedInstance<anzahl1>
 {
     Q_OBJECT
-public:
-    static anzahl1 *instance();
-    static bool exists();
+    friend class SharedInstance<anzahl1>;
 
+public:
     QLabel *Label2 = nullptr;
     QLabel *Label1 = nullptr;
     sevText *rssAnzahl = nullptr;
@@ -23,6 +24,5 @@ public:
 
 private:
     anzahl1();
-    ~anzahl1() override;
     void Form_Load();
 };

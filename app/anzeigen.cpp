@@ -7,19 +7,6 @@
 
 #include <QPushButton>
 
-namespace {
-anzeigen *g_instance = nullptr;
-}
-
-anzeigen *anzeigen::instance()
-{
-    if (!g_instance)
-        g_instance = new anzeigen;
-    return g_instance;
-}
-
-bool anzeigen::exists() { return g_instance != nullptr; }
-
 anzeigen::anzeigen()
 {
     setObjectName(QStringLiteral("anzeigen"));
@@ -39,11 +26,6 @@ anzeigen::anzeigen()
     connect(Command1, &QPushButton::clicked, this, &anzeigen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &anzeigen::Command2_Click);
     Form_Load();
-}
-
-anzeigen::~anzeigen()
-{
-    g_instance = nullptr;
 }
 
 void anzeigen::Form_Load()

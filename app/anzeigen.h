@@ -1,18 +1,19 @@
 #pragma once
 
+#include "app/sharedinstance.h"
+
 #include <QDialog>
 
 class QPushButton;
 class sevText;
 
 /** Code viewer: shows a written feed or page as read-only text. */
-class anzeigen : public QDialog
+class anzeigen : public QDialog, public SharedInstance<anzeigen>
 {
     Q_OBJECT
-public:
-    static anzeigen *instance();
-    static bool exists();
+    friend class SharedInstance<anzeigen>;
 
+public:
     sevText *sevText1 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
@@ -25,6 +26,5 @@ protected:
 
 private:
     anzeigen();
-    ~anzeigen() override;
     void Form_Load();
 };

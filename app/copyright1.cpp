@@ -16,8 +16,6 @@
 #include <QStyle>
 
 namespace {
-copyright1 *g_instance = nullptr;
-
 const QString kMakerMail = QStringLiteral("mailto:info@kuriando.de");
 const QString kInstallationSection = QStringLiteral("Benutzer");
 
@@ -40,15 +38,6 @@ QLineEdit *infoBox(QWidget *page, const QString &name, const QString &caption, i
     return box;
 }
 } // namespace
-
-copyright1 *copyright1::instance()
-{
-    if (!g_instance)
-        g_instance = new copyright1;
-    return g_instance;
-}
-
-bool copyright1::exists() { return g_instance != nullptr; }
 
 copyright1::copyright1()
 {
@@ -106,11 +95,6 @@ copyright1::copyright1()
 
     sevTabStrip1->SetSelectedItem(1);
     Form_Load();
-}
-
-copyright1::~copyright1()
-{
-    g_instance = nullptr;
 }
 
 void copyright1::Form_Load()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sharedinstance.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -8,13 +10,12 @@ class QPushButton;
 class sevTabStrip;
 
 /** About window: the program, its maker and the installation information. */
-class copyright1 : public QDialog
+class copyright1 : public QDialog, public SharedInstance<copyright1>
 {
     Q_OBJECT
-public:
-    static copyright1 *instance();
-    static bool exists();
+    friend class SharedInstance<copyright1>;
 
+public:
     sevTabStrip *sevTabStrip1 = nullptr;
     QPushButton *Command1 = nullptr;
 
@@ -45,6 +46,5 @@ public:
 
 private:
     copyright1();
-    ~copyright1() override;
     void Form_Load();
 };

@@ -22,8 +22,6 @@
 #include <QStyle>
 
 namespace {
-Form1 *g_form1 = nullptr;
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString helpPage1()
@@ -127,15 +125,6 @@ constexpr int kBoxH = 24;
 
 } // namespace
 
-Form1 *Form1::instance()
-{
-    if (!g_form1)
-        g_form1 = new Form1;
-    return g_form1;
-}
-
-bool Form1::exists() { return g_form1 != nullptr; }
-
 void Form1::showMain()
 {
     Form1 *f = instance();
@@ -187,11 +176,6 @@ Form1::Form1()
     m_client->setMinimumSize(300, 200);
     resize(900, 600 + menuBar()->sizeHint().height() + Coolbar2->sizeHint().height());
     Form_Load();
-}
-
-Form1::~Form1()
-{
-    g_form1 = nullptr;
 }
 
 sevText *Form1::itemBox(int column) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sharedinstance.h"
 #include "app/seam.h"
 #include "app/core/textfile.h"
 
@@ -18,12 +19,12 @@ class sevTabStrip;
 class sevText;
 
 /** The main window: channel properties, news items, the news list and the direct publish. */
-class Form1 : public QMainWindow
+class Form1 : public QMainWindow, public SharedInstance<Form1>
 {
     Q_OBJECT
+    friend class SharedInstance<Form1>;
+
 public:
-    static Form1 *instance();
-    static bool exists();
     /** Shows the main window modeless (loading it on first use). */
     static void showMain();
 
@@ -191,7 +192,6 @@ protected:
 
 private:
     Form1();
-    ~Form1() override;
     void buildPages();
     void buildPanels();
     void buildMenus();

@@ -1,7 +1,6 @@
 #include "app/form1.h"
 
 #include "app/callwebsite2.h"
-
 #include "app/seam.h"
 #include "app/widgets/sevtext.h"
 
@@ -10,7 +9,6 @@
 #include <initializer_list>
 
 namespace {
-
 const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 
 QString paragraphs(std::initializer_list<const char *> parts)

@@ -15,7 +15,6 @@
 #include <optional>
 
 namespace {
-
 const QString kTitle = QStringLiteral("Direkt-FTP");
 const QString kCrLf = QStringLiteral("\r\n");
 

@@ -15,19 +15,6 @@
 #include <QStyle>
 #include <QTimer>
 
-namespace {
-frmSplash *g_instance = nullptr;
-}
-
-frmSplash *frmSplash::instance()
-{
-    if (!g_instance)
-        g_instance = new frmSplash;
-    return g_instance;
-}
-
-bool frmSplash::exists() { return g_instance != nullptr; }
-
 bool frmSplash::IsFilePath(const QString &path)
 {
     return QFileInfo::exists(path);
@@ -69,7 +56,6 @@ frmSplash::~frmSplash()
 {
     if (m_busy)
         QApplication::restoreOverrideCursor();
-    g_instance = nullptr;
 }
 
 void frmSplash::Form_Load()

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "app/sharedinstance.h"
+
 #include <QDialog>
 
 class QLabel;
 class QTimer;
 
 /** The start-up window: shows the version, then opens the main window or the first-start conversion. */
-class frmSplash : public QDialog
+class frmSplash : public QDialog, public SharedInstance<frmSplash>
 {
     Q_OBJECT
-public:
-    static frmSplash *instance();
-    static bool exists();
+    friend class SharedInstance<frmSplash>;
 
+public:
     static bool IsFilePath(const QString &path);
 
     QLabel *Image1 = nullptr;

@@ -9,19 +9,6 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-namespace {
-hilfe1 *g_instance = nullptr;
-}
-
-hilfe1 *hilfe1::instance()
-{
-    if (!g_instance)
-        g_instance = new hilfe1;
-    return g_instance;
-}
-
-bool hilfe1::exists() { return g_instance != nullptr; }
-
 hilfe1::hilfe1()
 {
     setObjectName(QStringLiteral("hilfe1"));
@@ -39,11 +26,6 @@ hilfe1::hilfe1()
     connect(Command1, &QPushButton::clicked, this, &hilfe1::Command1_Click);
     connect(WebBrowser1, &QTextBrowser::anchorClicked, this, &hilfe1::WebBrowser1_AnchorClicked);
     Form_Load();
-}
-
-hilfe1::~hilfe1()
-{
-    g_instance = nullptr;
 }
 
 void hilfe1::Form_Load()

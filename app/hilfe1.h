@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sharedinstance.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -7,13 +9,12 @@ class QTextBrowser;
 class QUrl;
 
 /** Help window: shows the installed help pages below "\hilfe\". */
-class hilfe1 : public QDialog
+class hilfe1 : public QDialog, public SharedInstance<hilfe1>
 {
     Q_OBJECT
-public:
-    static hilfe1 *instance();
-    static bool exists();
+    friend class SharedInstance<hilfe1>;
 
+public:
     QTextBrowser *WebBrowser1 = nullptr;
     QPushButton *Command1 = nullptr;
 
@@ -25,7 +26,6 @@ protected:
 
 private:
     hilfe1();
-    ~hilfe1() override;
     void Form_Load();
     void WebBrowser1_AnchorClicked(const QUrl &url);
 };

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "app/noticewindow.h"
+#include "app/sharedinstance.h"
 
 /** Notice after the HTML page was written. */
-class html0 : public NoticeWindow
+class html0 : public NoticeWindow, public SharedInstance<html0>
 {
     Q_OBJECT
-public:
-    static html0 *instance();
-    static bool exists();
+    friend class SharedInstance<html0>;
 
 private:
     html0();
-    ~html0() override;
 };

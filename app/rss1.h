@@ -1,16 +1,14 @@
 #pragma once
 
 #include "app/noticewindow.h"
+#include "app/sharedinstance.h"
 
 /** Notice after the RSS feed was written. */
-class rss1 : public NoticeWindow
+class rss1 : public NoticeWindow, public SharedInstance<rss1>
 {
     Q_OBJECT
-public:
-    static rss1 *instance();
-    static bool exists();
+    friend class SharedInstance<rss1>;
 
 private:
     rss1();
-    ~rss1() override;
 };

@@ -11,8 +11,6 @@
 #include <QStyle>
 
 namespace {
-direktftp *g_instance = nullptr;
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 sevText *makeBox(QWidget *parent, const QString &name, const QRect &geometry, bool multiLine = false)
@@ -22,15 +20,6 @@ sevText *makeBox(QWidget *parent, const QString &name, const QRect &geometry, bo
     return box;
 }
 } // namespace
-
-direktftp *direktftp::instance()
-{
-    if (!g_instance)
-        g_instance = new direktftp;
-    return g_instance;
-}
-
-bool direktftp::exists() { return g_instance != nullptr; }
 
 direktftp::direktftp()
 {
@@ -82,7 +71,6 @@ direktftp::~direktftp()
 {
     // No connection outlives the window.
     FTPQuit(m_handle);
-    g_instance = nullptr;
 }
 
 void direktftp::Form_Load()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/sharedinstance.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -8,13 +10,12 @@ class QPushButton;
 class sevText;
 
 /** Test bench for the direct publish: connects with its own account and uploads the feed as "feed1.xml". */
-class direktftp : public QDialog
+class direktftp : public QDialog, public SharedInstance<direktftp>
 {
     Q_OBJECT
-public:
-    static direktftp *instance();
-    static bool exists();
+    friend class SharedInstance<direktftp>;
 
+public:
     sevText *txtHostName = nullptr;
     sevText *txtUserName = nullptr;
     sevText *txtPassword = nullptr;

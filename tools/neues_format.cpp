@@ -11,22 +11,12 @@
 #include <QPushButton>
 
 namespace {
-neues_format *g_instance = nullptr;
 
 QString newsListPath()
 {
     return ProgramFolder::file(QStringLiteral("\\news.txt"));
 }
 } // namespace
-
-neues_format *neues_format::instance()
-{
-    if (!g_instance)
-        g_instance = new neues_format;
-    return g_instance;
-}
-
-bool neues_format::exists() { return g_instance != nullptr; }
 
 neues_format::neues_format()
     : ConversionWindow(QStringLiteral("neues_format"))
@@ -46,11 +36,6 @@ neues_format::neues_format()
     connect(Command1, &QPushButton::clicked, this, &neues_format::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &neues_format::Command2_Click);
     Form_Load();
-}
-
-neues_format::~neues_format()
-{
-    g_instance = nullptr;
 }
 
 void neues_format::Form_Load()

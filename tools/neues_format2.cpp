@@ -12,19 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-neues_format2 *g_instance = nullptr;
-}
-
-neues_format2 *neues_format2::instance()
-{
-    if (!g_instance)
-        g_instance = new neues_format2;
-    return g_instance;
-}
-
-bool neues_format2::exists() { return g_instance != nullptr; }
-
 neues_format2::neues_format2()
     : ConversionWindow(QStringLiteral("neues_format2"))
 {
@@ -55,11 +42,6 @@ neues_format2::neues_format2()
     connect(Command2, &QPushButton::clicked, this, &neues_format2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &neues_format2::Command3_Click);
     Form_Load();
-}
-
-neues_format2::~neues_format2()
-{
-    g_instance = nullptr;
 }
 
 void neues_format2::Form_Load()

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "app/sharedinstance.h"
 #include "tools/conversionwindow.h"
 
 class sevText;
 
 /** Converts a chosen news file of the older layout into the current one. */
-class neues_format2 : public ConversionWindow
+class neues_format2 : public ConversionWindow, public SharedInstance<neues_format2>
 {
     Q_OBJECT
-public:
-    static neues_format2 *instance();
-    static bool exists();
+    friend class SharedInstance<neues_format2>;
 
+public:
     QLabel *Label3 = nullptr;
     sevText *sevText1 = nullptr;
     QPushButton *Command3 = nullptr;
@@ -24,7 +24,6 @@ public:
 
 private:
     neues_format2();
-    ~neues_format2() override;
     void Form_Load();
     bool LoadChosenLegacyFile();
     void ConvertChosenFile();
