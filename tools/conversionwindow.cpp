@@ -56,7 +56,7 @@ void ConversionWindow::buildHeader(QStyle::StandardPixmap picture, const QString
 bool ConversionWindow::loadLegacyFile(const QString &path)
 {
     BusyCursor busy;
-    const LegacyNewsFile::ReadResult file = LegacyNewsFile::read(path);
+    const NewsFile::ReadResult file = LegacyNewsFile::read(path);
     Grid1->LockUpdate(true);
     if (Grid1->ColumnCount() == 0) {
         const NewsFile::Column *columns = NewsFile::columns();

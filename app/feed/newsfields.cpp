@@ -43,28 +43,6 @@ QString refusal(const QString &caption, const char *what)
 
 namespace NewsFields {
 
-const QStringList &keys()
-{
-    static const QStringList list = {
-        QStringLiteral("rss_titel"),     QStringLiteral("rss_link"),    QStringLiteral("rss_beschreibung"),
-        QStringLiteral("rss_autor"),     QStringLiteral("rss_email"),   QStringLiteral("rss_homepage"),
-        QStringLiteral("rss_erscheinung"), QStringLiteral("rss_guid"),  QStringLiteral("rss_copyright"),
-        QStringLiteral("rss_anhang"),    QStringLiteral("rss_groesse"), QStringLiteral("rss_mime"),
-        QStringLiteral("rss_kategorie")};
-    return list;
-}
-
-const QStringList &captions()
-{
-    static const QStringList list = {
-        QStringLiteral("Titel"),       QStringLiteral("Link"),      QStringLiteral("Beschreibung"),
-        QStringLiteral("Autor"),       QStringLiteral("E-Mail"),    QStringLiteral("Homepage"),
-        QStringLiteral("Erscheinung"), QStringLiteral("GUID"),      QStringLiteral("Copyright"),
-        QStringLiteral("Anhang"),      QStringLiteral("Groesse"),   QStringLiteral("Mime"),
-        QStringLiteral("Kategorie")};
-    return list;
-}
-
 ItemCheck checkItem(const QStringList &values)
 {
     ItemCheck check;
@@ -78,7 +56,7 @@ ItemCheck checkItem(const QStringList &values)
     QStringList cleaned = values;
     for (int field = 0; field < FieldCount; ++field) {
         QString &value = cleaned[field];
-        const QString &caption = captions().at(field);
+        const QString caption = QString::fromLatin1(NewsFile::columns()[field].caption);
         if (field == Beschreibung) {
             value = lineBreaksToTags(value);
             if (value.contains(QLatin1Char('~')) || value.contains(QLatin1Char('\t'))) {

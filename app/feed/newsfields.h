@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/feed/newsfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,13 +11,7 @@
  */
 namespace NewsFields {
 
-inline constexpr int FieldCount = 13;
-
-/** rss_titel ... rss_kategorie, in field order. */
-const QStringList &keys();
-
-/** "Titel" ... "Kategorie", in field order. */
-const QStringList &captions();
+inline constexpr int FieldCount = NewsFile::kFieldCount;
 
 struct ItemCheck {
     bool ok = false;

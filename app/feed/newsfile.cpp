@@ -18,13 +18,6 @@ constexpr Column kColumns[kFieldCount] = {
 
 const Column *columns() { return kColumns; }
 
-QString rowFromLine(const QString &line)
-{
-    QString row = line;
-    row.replace(QLatin1Char('~'), QLatin1Char('\t'));
-    return row;
-}
-
 QString lineFromRow(const QString &row)
 {
     QString line = row;
@@ -32,7 +25,7 @@ QString lineFromRow(const QString &row)
     return line;
 }
 
-ReadResult read(const QString &path)
+ReadResult readSeparated(const QString &path, QChar separator)
 {
     ReadResult result;
     const TextFile::ReadResult file = TextFile::read(path);
@@ -42,10 +35,15 @@ ReadResult read(const QString &path)
     }
     // One pass over the whole text instead of one copy per line.
     QString text = file.text;
-    text.replace(QLatin1Char('~'), QLatin1Char('\t'));
+    text.replace(separator, QLatin1Char('\t'));
     result.rows = TextFile::splitLines(text);
     result.ok = true;
     return result;
+}
+
+ReadResult read(const QString &path)
+{
+    return readSeparated(path, QLatin1Char('~'));
 }
 
 namespace {

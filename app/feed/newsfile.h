@@ -23,8 +23,6 @@ constexpr int kFieldCount = 13;
 /** The 13 columns of the news list in field order. */
 const Column *columns();
 
-/** A file line as a row text ("~" becomes TAB). */
-QString rowFromLine(const QString &line);
 /** A row text as a file line (TAB becomes "~"). */
 QString lineFromRow(const QString &row);
 
@@ -36,6 +34,8 @@ struct ReadResult {
 
 /** Reads the whole file; nothing is returned but the error when it cannot be read. */
 ReadResult read(const QString &path);
+/** The same for a file whose fields are joined by another separator. */
+ReadResult readSeparated(const QString &path, QChar separator);
 /** Writes the rows whole (temporary file, then renamed over the target). */
 TextFile::WriteResult write(const QString &path, const QStringList &rows);
 /** The same for rows handed out one at a time (from 0), so a long list is not copied first. */

@@ -23,17 +23,6 @@ QStringList withField(int field, const QString &value)
 
 } // namespace
 
-TEST(NewsFields, KeysAndCaptionsInFieldOrder)
-{
-    ASSERT_EQ(keys().size(), FieldCount);
-    ASSERT_EQ(captions().size(), FieldCount);
-    EXPECT_EQ(keys().first(), QStringLiteral("rss_titel"));
-    EXPECT_EQ(keys().at(9), QStringLiteral("rss_anhang"));
-    EXPECT_EQ(keys().last(), QStringLiteral("rss_kategorie"));
-    EXPECT_EQ(captions().at(4), QStringLiteral("E-Mail"));
-    EXPECT_EQ(captions().at(10), QStringLiteral("Groesse"));
-}
-
 TEST(NewsFields, PlainItemPassesUnchanged)
 {
     QStringList values = plainItem();

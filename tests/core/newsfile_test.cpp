@@ -27,9 +27,20 @@ TEST(NewsFile, RoundTripIsByteExact)
     EXPECT_EQ(NewsFile::serialize(read.rows), bytes);
 }
 
+TEST(NewsFile, ColumnsInFieldOrder)
+{
+    const NewsFile::Column *c = NewsFile::columns();
+    EXPECT_STREQ(c[0].key, "rss_titel");
+    EXPECT_EQ(c[0].widthTwips, 3000);
+    EXPECT_STREQ(c[4].caption, "E-Mail");
+    EXPECT_STREQ(c[9].key, "rss_anhang");
+    EXPECT_STREQ(c[10].caption, "Groesse");
+    EXPECT_STREQ(c[12].key, "rss_kategorie");
+    EXPECT_EQ(c[12].widthTwips, 1715);
+}
+
 TEST(NewsFile, SeparatorsAndLineEnds)
 {
-    EXPECT_EQ(NewsFile::rowFromLine(QStringLiteral("a~b~c")), row({"a", "b", "c"}));
     EXPECT_EQ(NewsFile::lineFromRow(row({"a", "b", "c"})), QStringLiteral("a~b~c"));
     EXPECT_EQ(NewsFile::serialize({}), QByteArray());
 

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "app/feed/newsfile.h"
 
 /** The older news-file layout: the 13 fields joined by ";". */
 namespace LegacyNewsFile {
 
-/** A line of the older layout as a row text (";" becomes TAB). */
-QString rowFromLine(const QString &line);
-
-struct ReadResult {
-    bool ok = false;
-    QStringList rows;
-    QString error;
-};
-
-ReadResult read(const QString &path);
+/** Reads a file of the older layout as row texts (every ";" starts a new field). */
+inline NewsFile::ReadResult read(const QString &path)
+{
+    return NewsFile::readSeparated(path, QLatin1Char(';'));
+}
 
 } // namespace LegacyNewsFile
