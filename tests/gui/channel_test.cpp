@@ -41,10 +41,7 @@ class ChannelTest : public WindowTest
 protected:
     Form1 *open()
     {
-        Form1 *f = Form1::instance();
-        f->show();
-        f->Form_Activate();
-        return f;
+        return openMainWindow();
     }
 };
 

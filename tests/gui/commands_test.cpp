@@ -24,10 +24,7 @@ class CommandsTest : public WindowTest
 protected:
     Form1 *open()
     {
-        Form1 *f = Form1::instance();
-        f->show();
-        f->Form_Activate();
-        return f;
+        return openMainWindow();
     }
 };
 

@@ -28,10 +28,7 @@ protected:
     }
     Form1 *open()
     {
-        Form1 *f = Form1::instance();
-        f->show();
-        f->Form_Activate();
-        return f;
+        return openMainWindow();
     }
     static void clickBoxButton(sevText *box)
     {

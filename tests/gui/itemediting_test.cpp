@@ -53,10 +53,7 @@ protected:
     {
         if (!items.isNull())
             TestEnv::writeBytes(newsPath(), items);
-        Form1 *f = Form1::instance();
-        f->show();
-        f->Form_Activate();
-        return f;
+        return openMainWindow();
     }
     static QString newsPath() { return home(QStringLiteral("news.txt")); }
     static QByteArray newsTxt() { return TestEnv::readBytes(newsPath()); }

@@ -34,10 +34,7 @@ protected:
     Form1 *open(const QByteArray &newsTxt)
     {
         TestEnv::writeBytes(home(QStringLiteral("news.txt")), newsTxt);
-        Form1 *f = Form1::instance();
-        f->show();
-        f->Form_Activate();
-        return f;
+        return openMainWindow();
     }
 };
 

@@ -96,10 +96,7 @@ protected:
 
     Form1 *open()
     {
-        Form1 *f = Form1::instance();
-        f->show();
-        f->Form_Activate();
-        return f;
+        return openMainWindow();
     }
 
     Form1 *openWith(const QString &folder)

@@ -2,6 +2,7 @@
 
 #include "testenv.h"
 
+#include "app/form1.h"
 #include "app/core/pause.h"
 #include "app/core/programfolder.h"
 #include "app/core/settingsstore.h"
@@ -28,6 +29,14 @@ void WindowTest::TearDown()
 QString WindowTest::home(const QString &relative)
 {
     return ProgramFolder::file(relative);
+}
+
+Form1 *WindowTest::openMainWindow()
+{
+    Form1 *f = Form1::instance();
+    f->show();
+    f->Form_Activate();
+    return f;
 }
 
 void WindowTest::closeAllWindows()

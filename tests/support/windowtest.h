@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Form1;
+
 #include <gtest/gtest.h>
 
 /**
@@ -18,6 +20,8 @@ protected:
 
     /** A path below the program folder. */
     static QString home(const QString &relative);
+    /** Shows the main window and runs its activation, as a start does. */
+    static Form1 *openMainWindow();
     /** Closes every window and runs the deferred deletions. */
     static void closeAllWindows();
 
