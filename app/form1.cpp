@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -173,6 +174,7 @@ Form1::Form1()
     wireWriters();
     wirePublish();
 
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &Form1::applicationStateChanged);
     m_client->setMinimumSize(300, 200);
     resize(900, 600 + menuBar()->sizeHint().height() + Coolbar2->sizeHint().height());
     Form_Load();
@@ -591,9 +593,22 @@ void Form1::UnloadAllForms()
 
 bool Form1::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && m_loaded)
+    // Coming back from another application is no activation of the main window.
+    if (e->type() == QEvent::WindowActivate && m_loaded && !(m_activatedOnce && m_fromOtherApplication)) {
+        m_activatedOnce = true;
         Form_Activate();
+    }
     return QMainWindow::event(e);
+}
+
+void Form1::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive) {
+        m_fromOtherApplication = true;
+        return;
+    }
+    // The window activated together with the application came from outside; later ones do not.
+    QTimer::singleShot(0, this, [this] { m_fromOtherApplication = false; });
 }
 
 void Form1::resizeEvent(QResizeEvent *e)

@@ -224,5 +224,8 @@ private:
     Seam::FileRequest Dialog1;
 
     QWidget *m_client = nullptr;
+    void applicationStateChanged(Qt::ApplicationState state);
     bool m_loaded = false;
+    bool m_activatedOnce = false;
+    bool m_fromOtherApplication = false;
 };

@@ -6,6 +6,9 @@
 #include "app/widgets/outbar.h"
 #include "app/widgets/sevtext.h"
 #include "app/moddraw.h"
+#include "app/core/settingsstore.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +152,34 @@ TEST_F(NewsListTest, ActivationRefreshesTheCountLabel)
     EXPECT_EQ(f->Label5->text(), QStringLiteral("3"));
     f->Form_Activate();
     EXPECT_EQ(f->Label5->text(), QStringLiteral("1"));
+}
+
+TEST_F(NewsListTest, ActivationReloadsTheBoxesButNotWhenComingBackFromAnotherApplication)
+{
+    SettingsStore::set(QStringLiteral("Feed_Eigenschaft"), QStringLiteral("Titel"), QStringLiteral("Gespeichert"));
+    Form1 *f = open(threeItems());
+    QApplication::setActiveWindow(f);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->usrTitel->Text(), QStringLiteral("Gespeichert"));
+
+    // The user works in another program and comes back: what was typed stays.
+    f->usrTitel->SetText(QStringLiteral("Getippt"));
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QApplication::setActiveWindow(nullptr);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QApplication::setActiveWindow(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Getippt"));
+
+    // Back from another window of the program: the boxes are reloaded.
+    auto *other = new QWidget;
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    QApplication::setActiveWindow(other);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Gespeichert"));
 }
 
 TEST_F(NewsListTest, NavigationBarShowsOnePanelAtATime)
