@@ -175,6 +175,7 @@ Form1::Form1()
     wirePublish();
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Form1::applicationStateChanged);
+    qApp->installEventFilter(this);
     m_client->setMinimumSize(300, 200);
     resize(900, 600 + menuBar()->sizeHint().height() + Coolbar2->sizeHint().height());
     Form_Load();
@@ -593,12 +594,26 @@ void Form1::UnloadAllForms()
 
 bool Form1::event(QEvent *e)
 {
-    // Coming back from another application is no activation of the main window.
-    if (e->type() == QEvent::WindowActivate && m_loaded && !(m_activatedOnce && m_fromOtherApplication)) {
-        m_activatedOnce = true;
-        Form_Activate();
+    // Coming back from another application or from a message box or file dialog is no activation of the main window.
+    if (e->type() == QEvent::WindowActivate && m_loaded) {
+        const bool fromOutside = m_activatedOnce && (m_fromOtherApplication || m_backFromSeamDialog);
+        m_backFromSeamDialog = false;
+        if (!fromOutside) {
+            m_activatedOnce = true;
+            Form_Activate();
+        }
     }
     return QMainWindow::event(e);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && watched != this) {
+        const auto *window = qobject_cast<QWidget *>(watched);
+        if (window && window->isWindow())
+            m_backFromSeamDialog = window->property(Seam::kSeamDialogProperty).toBool();
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void Form1::applicationStateChanged(Qt::ApplicationState state)

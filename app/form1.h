@@ -187,6 +187,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -228,4 +229,5 @@ private:
     bool m_loaded = false;
     bool m_activatedOnce = false;
     bool m_fromOtherApplication = false;
+    bool m_backFromSeamDialog = false;
 };

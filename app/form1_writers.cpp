@@ -246,7 +246,7 @@ void Form1::GenerateRssFeed()
 {
     m_lastWriteOk = false;
     if (usrlast->Text().isEmpty()) {
-        Seam::message(missingDateText(QStringLiteral("RSS-Feed")), Seam::Buttons::Ok, Seam::Icon::Warning,
+        Seam::message(missingDateText(QStringLiteral("RSS-Feed")), Seam::Buttons::OkHelp, Seam::Icon::Warning,
                       QStringLiteral("Letzte Änderung"));
         sevTabStrip1->SetSelectedItem(1);
         return;
@@ -318,7 +318,7 @@ void Form1::GenerateHtmlPage()
 {
     m_lastWriteOk = false;
     if (usrlast->Text().isEmpty()) {
-        Seam::message(missingDateText(QStringLiteral("RSS-Feed als HTML-Datei")), Seam::Buttons::Ok, Seam::Icon::Warning,
+        Seam::message(missingDateText(QStringLiteral("RSS-Feed als HTML-Datei")), Seam::Buttons::OkHelp, Seam::Icon::Warning,
                       QStringLiteral("Letzte Änderung"));
         sevTabStrip1->SetSelectedItem(1);
         return;

@@ -25,6 +25,7 @@ QMessageBox::StandardButton toStandard(Button b)
     case Button::Retry: return QMessageBox::Retry;
     case Button::Abort: return QMessageBox::Abort;
     case Button::Ignore: return QMessageBox::Ignore;
+    case Button::Help: return QMessageBox::Help;
     }
     return QMessageBox::Ok;
 }
@@ -38,6 +39,7 @@ QList<Button> buttonsOf(Buttons buttons)
     case Buttons::YesNoCancel: return {Button::Yes, Button::No, Button::Cancel};
     case Buttons::RetryCancel: return {Button::Retry, Button::Cancel};
     case Buttons::AbortRetryIgnore: return {Button::Abort, Button::Retry, Button::Ignore};
+    case Buttons::OkHelp: return {Button::Ok, Button::Help};
     }
     return {Button::Ok};
 }
@@ -48,6 +50,7 @@ public:
     Button message(const MessageRequest &request) override
     {
         QMessageBox box(QApplication::activeWindow());
+        box.setProperty(kSeamDialogProperty, true);
         box.setWindowTitle(request.title);
         QString text = request.text;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -76,18 +79,25 @@ public:
 
     std::optional<QString> input(const InputRequest &request) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt,
-                                                   QLineEdit::Normal, request.defaultText, &ok);
-        if (!ok)
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setProperty(kSeamDialogProperty, true);
+        dialog.setWindowTitle(request.title);
+        dialog.setLabelText(request.prompt);
+        dialog.setTextValue(request.defaultText);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 
     std::optional<QString> file(const FileRequest &request) override
     {
         const QStringList filters = qtFilters(request.filter);
         QFileDialog dialog(QApplication::activeWindow(), request.title, request.initDir);
+        dialog.setProperty(kSeamDialogProperty, true);
+        // The program asks its own questions about existing files unless the flags say otherwise.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & kOverwritePrompt));
+        // A Qt dialog, so the windows can tell its closing from a return to them.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setNameFilters(filters);
         if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
             dialog.selectNameFilter(filters.at(request.filterIndex - 1));
@@ -109,10 +119,12 @@ public:
 
     std::optional<QColor> color(const QColor &initial) override
     {
-        const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
-        if (!c.isValid())
+        QColorDialog dialog(initial, QApplication::activeWindow());
+        dialog.setProperty(kSeamDialogProperty, true);
+        dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return c;
+        return dialog.selectedColor();
     }
 
     bool openUrl(const QString &address) override

@@ -15,8 +15,8 @@ class QWidget;
  */
 namespace Seam {
 
-enum class Button { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Button { Ok, Cancel, Yes, No, Retry, Abort, Ignore, Help };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, OkHelp };
 enum class Icon { None, Information, Warning, Critical, Question };
 
 struct MessageRequest {
@@ -67,6 +67,12 @@ void install(Interaction *interaction);
 /** A message box; an empty title becomes "Kuriando", CR in the text breaks the line. */
 Button message(const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                const QString &title = QString(), std::optional<Button> defaultButton = std::nullopt);
+
+/** File dialog flag: ask before an existing file is replaced. */
+constexpr int kOverwritePrompt = 0x2;
+
+/** Dialogs of the seam carry this property, so a window can tell them from the program's own windows. */
+constexpr char kSeamDialogProperty[] = "kuriandoSeamDialog";
 
 /** The filter "A (*.a)|*.a|B|*.b" as Qt's ";;"-separated filter list. */
 QStringList qtFilters(const QString &filter);

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,8 @@ bool ConversionWindow::loadLegacyFile(const QString &path)
 {
     BusyCursor busy;
     const NewsFile::ReadResult file = LegacyNewsFile::read(path);
+    // A file that is there but cannot be read must not be rewritten from an empty list.
+    m_unreadable = !file.ok && QFileInfo::exists(path) ? file.error : QString();
     Grid1->LockUpdate(true);
     if (Grid1->ColumnCount() == 0) {
         const NewsFile::Column *columns = NewsFile::columns();
@@ -76,6 +79,11 @@ bool ConversionWindow::loadLegacyFile(const QString &path)
 
 bool ConversionWindow::convertInto(const QString &path)
 {
+    if (!m_unreadable.isEmpty()) {
+        Seam::message(QStringLiteral("Die Datei \"%1\" wird nicht umgewandelt.\r").arg(path) + m_unreadable,
+                      Seam::Buttons::Ok, Seam::Icon::Critical);
+        return false;
+    }
     m_running = true;
     Command1->setEnabled(false);
     Command2->setEnabled(false);

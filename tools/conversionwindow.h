@@ -38,4 +38,5 @@ protected:
 
 private:
     bool m_running = false;
+    QString m_unreadable;
 };

@@ -10,10 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,20 +25,6 @@ QByteArray randomBytes(int size)
     for (char &b : bytes)
         b = char(generator.bounded(256));
     return bytes;
-}
-
-// A port on which nothing listens.
-int closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 class FtpLibTest : public ::testing::Test
@@ -79,7 +61,8 @@ TEST(FtpLibConnect, WrongPasswordAndClosedPortFailWithTheirReport)
     EXPECT_FALSE(FTPStatusMsg().isEmpty());
     EXPECT_EQ(FTPProgress(), 0);
 
-    EXPECT_EQ(FTPConnect(QStringLiteral("127.0.0.1"), server.user(), server.password(), closedPort()), 0);
+    const ClosedPort closed;
+    EXPECT_EQ(FTPConnect(QStringLiteral("127.0.0.1"), server.user(), server.password(), closed.port()), 0);
     EXPECT_EQ(FTPStatusCode(), 0);
     EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Keine Verbindung zum Server 127.0.0.1"))) << text(FTPStatusMsg());
     EXPECT_EQ(FTPProgress(), 0);

@@ -8,6 +8,8 @@
 #include "tools/neues_format.h"
 #include "tools/neues_format2.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -142,4 +144,21 @@ TEST_F(ConversionTest, OnDemandTypedPathsAndBadInputAreHarmless)
     // One file per opening.
     w->sevText1->SetText(dir + QStringLiteral("/a.txt "));
     EXPECT_EQ(w->Grid1->RowCount(), 1);
+}
+
+TEST_F(ConversionTest, AnUnreadableFileIsNotReplacedByAnEmptyOne)
+{
+    // A folder in the file's place: it exists and cannot be read as a file, not even by root.
+    QDir().mkpath(home(QStringLiteral("news.txt")));
+    neues_format *w = neues_format::instance();
+    w->show();
+    EXPECT_EQ(w->Grid1->RowCount(), 0);
+    w->Command1_Click();
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages().at(0).text.contains(QStringLiteral("wird nicht umgewandelt")));
+    EXPECT_TRUE(QFileInfo(home(QStringLiteral("news.txt"))).isDir());
+    EXPECT_TRUE(neues_format::exists());
+    // The way to the main window stays open.
+    w->Command2_Click();
+    EXPECT_TRUE(Form1::exists());
 }

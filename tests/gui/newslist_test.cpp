@@ -9,6 +9,7 @@
 #include "app/core/settingsstore.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include <QDir>
 #include <QFile>
@@ -154,7 +155,7 @@ TEST_F(NewsListTest, ActivationRefreshesTheCountLabel)
     EXPECT_EQ(f->Label5->text(), QStringLiteral("1"));
 }
 
-TEST_F(NewsListTest, ActivationReloadsTheBoxesButNotWhenComingBackFromAnotherApplication)
+TEST_F(NewsListTest, ActivationReloadsTheBoxesButNotAfterAnotherApplicationOrADialog)
 {
     SettingsStore::set(QStringLiteral("Feed_Eigenschaft"), QStringLiteral("Titel"), QStringLiteral("Gespeichert"));
     Form1 *f = open(threeItems());
@@ -167,6 +168,18 @@ TEST_F(NewsListTest, ActivationReloadsTheBoxesButNotWhenComingBackFromAnotherApp
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     QApplication::setActiveWindow(nullptr);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QApplication::setActiveWindow(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Getippt"));
+
+    // Closing a message box or file dialog is no return to the window either.
+    auto *box = new QDialog;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setProperty(Seam::kSeamDialogProperty, true);
+    box->show();
+    QApplication::setActiveWindow(box);
+    QCoreApplication::processEvents();
+    box->close();
     QApplication::setActiveWindow(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Getippt"));

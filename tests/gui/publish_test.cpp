@@ -16,10 +16,6 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,19 +36,6 @@ QByteArray feedBytes(char tag)
 }
 
 /** A port on 127.0.0.1 that was free a moment ago and has no listener. */
-int closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), length);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 QStringList remoteFiles(const FtpServer &server, const QString &folder)
 {
     return QDir(server.localPath(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -222,6 +205,7 @@ TEST_F(PublishTest, RefusedUploadLogsTheReplyAndShowsNoBox)
 TEST_F(PublishTest, FailedConnectionOffersRetryUntilCancel)
 {
     ASSERT_TRUE(startServer());
+    const ClosedPort closed;
     struct Case {
         const char *name;
         QString password;
@@ -230,7 +214,7 @@ TEST_F(PublishTest, FailedConnectionOffersRetryUntilCancel)
     };
     const Case cases[] = {
         {"wrong password", QStringLiteral("falsch"), server.port(), 530},
-        {"closed port", server.password(), closedPort(), 0},
+        {"closed port", server.password(), closed.port(), 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -281,6 +281,7 @@ TEST_F(WritersTest, EmptyLastChangeWritesNothing)
     const Seam::MessageRequest m = seam.messages().at(0);
     EXPECT_EQ(m.title, QString::fromUtf8("Letzte Änderung"));
     EXPECT_EQ(m.icon, Seam::Icon::Warning);
+    EXPECT_EQ(m.buttons, Seam::Buttons::OkHelp);
     EXPECT_EQ(m.text, QString::fromUtf8("Bevor Ihr RSS-Feed erstellt wird, müssen Sie noch\rdas Datum der letzten Änderung "
                                         "eingeben.\r\rBitte klicken Sie auf den 1. Reiter mit der Aufschrift\r"
                                         "<Eigenschaften> und nehmen Sie die fehlende \rEinstellung vor."));

@@ -4,6 +4,24 @@
 #include <QString>
 #include <QTemporaryDir>
 
+/**
+ * A port on 127.0.0.1 that refuses connections: bound for the object's lifetime but never listening,
+ * so no server started meanwhile can take it.
+ */
+class ClosedPort
+{
+public:
+    ClosedPort();
+    ~ClosedPort();
+    ClosedPort(const ClosedPort &) = delete;
+    ClosedPort &operator=(const ClosedPort &) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
 /** A real pyftpdlib server on 127.0.0.1 with a free port, one user and a root folder in a temporary folder.
  *  The user may do everything ("elradfmwMT") unless setPermissions says otherwise. The server stops when the object is destroyed. */
 class FtpServer

@@ -80,10 +80,11 @@ Seam::Button ScriptedSeam::message(const Seam::MessageRequest &request)
     }
     if (m_messageAnswers.empty()) {
         // An unexpected box with only OK is answered OK; any other needs a scripted answer.
-        if (request.buttons != Seam::Buttons::Ok)
+        if (request.buttons != Seam::Buttons::Ok && request.buttons != Seam::Buttons::OkHelp)
             ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
         switch (request.buttons) {
         case Seam::Buttons::Ok:
+        case Seam::Buttons::OkHelp:
         case Seam::Buttons::OkCancel: return Seam::Button::Ok;
         case Seam::Buttons::YesNo:
         case Seam::Buttons::YesNoCancel: return Seam::Button::Yes;
