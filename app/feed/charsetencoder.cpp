@@ -26,7 +26,7 @@ char32_t nextCodePoint(QStringView text, qsizetype &i)
         ++i;
         return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
     }
-    return isSurrogate(u) ? char32_t(0xFFFD) : char32_t(u);
+    return isSurrogate(u) || u >= 0xFFFE ? char32_t(0xFFFD) : char32_t(u);
 }
 
 void appendReference(QByteArray &out, char32_t cp)

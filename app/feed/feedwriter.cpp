@@ -174,6 +174,9 @@ public:
                 } else {
                     cp = 0xFFFD;
                 }
+            } else if (u >= 0xFFFE) {
+                // Not characters XML may hold.
+                cp = 0xFFFD;
             }
             p = Target::put(p, cp);
         }

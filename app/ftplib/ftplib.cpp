@@ -374,6 +374,11 @@ void refuse(const QString &message)
     setStatus(0, message);
 }
 
+QString transferRunningText()
+{
+    return QStringLiteral("Es läuft gerade eine Übertragung. Bitte warten Sie, bis sie beendet ist.");
+}
+
 // The connection for an operation, or null with a German status when there is none or it is busy.
 Connection *usable(int handle)
 {
@@ -384,6 +389,11 @@ Connection *usable(int handle)
     }
     if (it->second->busy) {
         refuse(QStringLiteral("Auf dieser Verbindung läuft gerade eine Übertragung. Bitte warten Sie, bis sie beendet ist."));
+        return nullptr;
+    }
+    // A transfer on another connection is inside libcurl too: no call may nest in it.
+    if (!runningTransfers.empty()) {
+        refuse(transferRunningText());
         return nullptr;
     }
     return it->second.get();
@@ -492,16 +502,17 @@ int oneCommand(int handle, const QString &verb, const QString &name)
     return isSuccess(replies->at(0).code) ? 1 : 0;
 }
 
-void closeConnection(int handle)
+// After a transfer: the handles the caller quit meanwhile go now.
+void finishTransfer(int, Connection &)
 {
-    connections.erase(handle);
-}
-
-// After a transfer: the caller asked to quit meanwhile, so the handle goes now.
-void finishTransfer(int handle, Connection &c)
-{
-    if (c.quitAfterTransfer)
-        closeConnection(handle);
+    if (!runningTransfers.empty())
+        return;
+    for (auto it = connections.begin(); it != connections.end();) {
+        if (it->second && it->second->quitAfterTransfer && !it->second->busy)
+            it = connections.erase(it);
+        else
+            ++it;
+    }
 }
 
 std::optional<QList<QByteArray>> listing(int handle)
@@ -642,6 +653,10 @@ QString badNameText(const QString &name)
 
 int FTPConnect(const QString &host, const QString &user, const QString &password, int port)
 {
+    if (!runningTransfers.empty()) {
+        refuse(transferRunningText());
+        return 0;
+    }
     lastProgress = 0;
     if (!curlReady()) {
         refuse(QStringLiteral("Die FTP-Bibliothek konnte nicht geladen werden."));
@@ -702,7 +717,8 @@ void FTPQuit(int handle)
     const auto it = connections.find(handle);
     if (it == connections.end())
         return;
-    if (it->second->busy) {
+    if (it->second->busy || !runningTransfers.empty()) {
+        // Closing sends QUIT through libcurl, which must not nest in a running transfer.
         it->second->quitAfterTransfer = true;
         for (Transfer *t : runningTransfers) {
             if (t->connection == it->second.get())

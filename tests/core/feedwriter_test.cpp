@@ -389,6 +389,22 @@ TEST(FeedWriterRss, WritesTheDeclaredCharacterSet)
     }
 }
 
+TEST(FeedWriterRss, NonCharactersAndLoneSurrogatesStayWellFormed)
+{
+    // U+FFFE, U+FFFF and a lone surrogate (from pasted text or an odd news file) have no place in XML.
+    const QString odd = QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + QStringLiteral("b");
+    const QString shown = QStringLiteral("a") + QChar(0xFFFD) + QChar(0xFFFD) + QChar(0xFFFD) + QStringLiteral("b");
+    for (const char *charset : {"UTF-8", "ISO-8859-1", "ISO-8859-15", "us-ascii"}) {
+        ChannelProperties c;
+        c.usrTitel = odd;
+        c.rssISO = QString::fromLatin1(charset);
+        const ParsedFeed feed = parse(rss(c, {item(odd, odd)}));
+        ASSERT_TRUE(feed.error.isEmpty()) << charset << " " << feed.error.toStdString();
+        EXPECT_EQ(feed.channel.value(QStringLiteral("title")), shown) << charset;
+        EXPECT_EQ(feed.items.first().text("description"), shown) << charset;
+    }
+}
+
 TEST(FeedWriterRss, UnknownCharacterSetGivesMessageAndNoBytes)
 {
     for (const char *charset : {"KLINGONISCH", "", "UTF-8//IGNORE"}) {

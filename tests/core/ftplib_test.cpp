@@ -345,6 +345,36 @@ TEST_F(FtpLibTest, SecondOperationDuringATransferIsRefused)
     EXPECT_FALSE(QFileInfo::exists(remoteFile(QStringLiteral("nebenbei"))));
 }
 
+TEST_F(FtpLibTest, OtherConnectionsWaitWhileATransferRuns)
+{
+    TestEnv::writeBytes(localFile(QStringLiteral("gross.bin")), randomBytes(2 * 1024 * 1024));
+    const int other = FTPConnect(server.host(), server.user(), server.password(), server.port());
+    ASSERT_GT(other, 0);
+    bool tried = false;
+    QStringList messages;
+    const FtpNotify meddle = [&] {
+        if (tried)
+            return;
+        tried = true;
+        // Each of these would nest a libcurl call inside the running one.
+        EXPECT_TRUE(FTPCurDir(other).isEmpty());
+        messages.append(FTPStatusMsg());
+        EXPECT_EQ(FTPConnect(server.host(), server.user(), server.password(), server.port()), 0);
+        messages.append(FTPStatusMsg());
+        FTPQuit(other);
+    };
+    EXPECT_EQ(FTPFileUpload(handle, meddle, server.host(), QStringLiteral("gross.bin"), localFile(QStringLiteral("gross.bin")),
+                            FtpModeBinary),
+              1);
+    ASSERT_TRUE(tried);
+    for (const QString &m : messages)
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Es läuft gerade eine Übertragung"))) << text(m);
+    // The quit asked for meanwhile is carried out once the transfer is over.
+    EXPECT_EQ(FTPCurDir(other), QString());
+    EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Keine Verbindung zum Server"))) << text(FTPStatusMsg());
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/"));
+}
+
 TEST_F(FtpLibTest, QuitDuringATransferEndsItAndTheHandle)
 {
     TestEnv::writeBytes(localFile(QStringLiteral("gross.bin")), randomBytes(4 * 1024 * 1024));
