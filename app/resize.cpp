@@ -79,9 +79,8 @@ void collectControls(const QWidget *parent, QList<QWidget *> &out)
         if (!widget || widget->isWindow())
             continue;
         const QString name = widget->objectName();
-        if (name.startsWith(QLatin1String("qt_")))
-            continue; // Qt's own parts of a composite widget
-        if (!name.isEmpty() && !layoutHolds(parent->layout(), widget))
+        // Qt's own parts of a composite widget are no controls, but may hold some (a tab widget's pages).
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !layoutHolds(parent->layout(), widget))
             out.append(widget);
         collectControls(widget, out);
     }

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -112,6 +113,26 @@ TEST(ResizeForm, OneAndAHalfTimesAndBack)
     EXPECT_EQ(a->geometry(), QRect(60, 40, 300, 45));
     EXPECT_EQ(b->geometry(), QRect(0, 101, 899, 3));
     EXPECT_EQ(windowEntries(QStringLiteral("Fenster150")), 1);
+}
+
+TEST(ResizeForm, ControlsOnTabPagesScaleButNotTheTabWidgetsOwnParts)
+{
+    auto window = makeWindow(QStringLiteral("FensterReiter"), 900, 600);
+    auto *tabs = new QTabWidget(window.get());
+    tabs->setObjectName(QStringLiteral("sevTabStrip1"));
+    tabs->setGeometry(0, 0, 900, 600);
+    auto *page = new QWidget;
+    tabs->addTab(page, QStringLiteral("Seite"));
+    QWidget *onPage = addControl(page, QStringLiteral("usrTitel"), QRect(60, 40, 300, 45));
+    window->show();
+    resize::ResizeForm(window.get());
+    const QList<QWidget *> controls = resize::Controls(window.get());
+    EXPECT_TRUE(controls.contains(onPage));
+    EXPECT_FALSE(controls.contains(page));
+
+    resizeTo(window.get(), 1350, 900);
+    EXPECT_EQ(onPage->geometry(), QRect(90, 60, 450, 67));
+    EXPECT_EQ(tabs->geometry(), QRect(0, 0, 1350, 900));
 }
 
 TEST(ResizeForm, LessThanOnePercentMovesNothing)
