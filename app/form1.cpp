@@ -550,6 +550,9 @@ void Form1::Form_Resize()
         OutBar1_GroupChange(1);
     }
     resize::ResizeForm(m_client);
+    // The bar keeps its header heights; its panel follows the bar's own measure again.
+    if (OutBar1->Group() == 1)
+        OutBar1_GroupChange(1);
 }
 
 void Form1::OutBar1_BeforeGroupChange(int group, int)

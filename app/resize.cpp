@@ -1,6 +1,7 @@
 #include "app/resize.h"
 
 #include <QLayout>
+#include <QStackedWidget>
 #include <QVariant>
 #include <QWidget>
 
@@ -79,10 +80,16 @@ void collectControls(const QWidget *parent, QList<QWidget *> &out)
         if (!widget || widget->isWindow())
             continue;
         const QString name = widget->objectName();
-        // Qt's own parts of a composite widget are no controls, but may hold some (a tab widget's pages).
-        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !layoutHolds(parent->layout(), widget))
+        if (name.startsWith(QLatin1String("qt_"))) {
+            // Qt's own parts of a composite widget are no controls; only a tab widget's pages hold some.
+            if (qobject_cast<QStackedWidget *>(widget))
+                collectControls(widget, out);
+            continue;
+        }
+        if (!name.isEmpty() && !layoutHolds(parent->layout(), widget))
             out.append(widget);
-        collectControls(widget, out);
+        if (!widget->property("placesOwnChildren").toBool())
+            collectControls(widget, out);
     }
 }
 

@@ -113,6 +113,9 @@ public:
         if (isNewRow(r)) {
             m_newRow[c] = value.toString();
         } else {
+            // A row added before a later column has fewer cells.
+            if (m_rows[r].size() <= c)
+                m_rows[r].resize(columns.size());
             m_rows[r][c] = value.toString();
             edited = {r + 1, c + 1};
         }

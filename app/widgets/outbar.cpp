@@ -16,6 +16,8 @@ constexpr int ItemMargin = 6;
 OutBar::OutBar(QWidget *parent)
     : QWidget(parent), m_colorFrom(QColor(0xC4, 0xDA, 0xF7)), m_colorTo(QColor(0x6A, 0x96, 0xD6))
 {
+    // The bar places its headers and items itself; the window's resize leaves them alone.
+    setProperty("placesOwnChildren", true);
 }
 
 int OutBar::AddGroup(const QString &caption, const QString &toolTipTitle, const QString &toolTip)

@@ -374,6 +374,8 @@ void sevText::SetPhraseListFile(const QString &path)
     m_phraseFile = path;
     m_phrases.clear();
     const TextFile::ReadResult result = TextFile::read(path);
+    // A list that is there but cannot be read is never replaced by this session's few entries.
+    m_phraseFileUnreadable = !result.ok && QFileInfo::exists(path);
     if (result.ok) {
         for (const QString &line : TextFile::splitLines(result.text)) {
             if (!line.isEmpty() && !m_phrases.contains(line))
@@ -415,7 +417,7 @@ void sevText::ChoosePhrase(int index)
 
 void sevText::savePhrases() const
 {
-    if (m_phraseFile.isEmpty())
+    if (m_phraseFile.isEmpty() || m_phraseFileUnreadable)
         return;
     // A failed write keeps the entries of this session; the file stays as it was.
     QDir().mkpath(QFileInfo(m_phraseFile).absolutePath());

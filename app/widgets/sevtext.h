@@ -114,6 +114,7 @@ private:
     QString m_phraseName;
     QString m_phraseFile;
     QStringList m_phrases;
+    bool m_phraseFileUnreadable = false;
     bool m_hasFileDialog = false;
     Seam::FileRequest m_fileRequest;
 };

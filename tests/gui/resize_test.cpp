@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -133,6 +134,23 @@ TEST(ResizeForm, ControlsOnTabPagesScaleButNotTheTabWidgetsOwnParts)
     resizeTo(window.get(), 1350, 900);
     EXPECT_EQ(onPage->geometry(), QRect(90, 60, 450, 67));
     EXPECT_EQ(tabs->geometry(), QRect(0, 0, 1350, 900));
+    // The tab bar's own buttons are placed by the tab bar.
+    for (const QWidget *c : resize::Controls(window.get()))
+        EXPECT_FALSE(tabs->tabBar()->isAncestorOf(c)) << c->objectName().toStdString();
+}
+
+TEST(ResizeForm, AWidgetPlacingItsOwnChildrenIsMovedAsAWhole)
+{
+    auto window = makeWindow(QStringLiteral("FensterLeiste"), 900, 600);
+    QWidget *bar = addControl(window.get(), QStringLiteral("OutBar1"), QRect(0, 0, 300, 600));
+    bar->setProperty("placesOwnChildren", true);
+    QWidget *inner = addControl(bar, QStringLiteral("group_1"), QRect(0, 0, 300, 24));
+    window->show();
+    resize::ResizeForm(window.get());
+    EXPECT_FALSE(resize::Controls(window.get()).contains(inner));
+    resizeTo(window.get(), 1350, 900);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 450, 900));
+    EXPECT_EQ(inner->geometry(), QRect(0, 0, 300, 24));
 }
 
 TEST(ResizeForm, LessThanOnePercentMovesNothing)

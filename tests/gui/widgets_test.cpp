@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -111,6 +113,18 @@ TEST(SevText, PhraseWriteFailureKeepsTheEntry)
     box.SetPhraseListFile(blocker + QStringLiteral("/liste.dat"));
     box.AddPhrase(QStringLiteral("bleibt"));
     EXPECT_EQ(box.PhraseList(), QStringList{QStringLiteral("bleibt")});
+}
+
+TEST(SevText, AnUnreadablePhraseFileIsNeverOverwritten)
+{
+    // A folder where the list file should be: it exists and cannot be read as a file.
+    const QString path = TestEnv::makeDir(QStringLiteral("phrases")) + QStringLiteral("/liste.dat");
+    QDir().mkpath(path);
+    sevText box;
+    box.SetPhraseListFile(path);
+    box.AddPhrase(QStringLiteral("neu"));
+    EXPECT_EQ(box.PhraseList(), QStringList{QStringLiteral("neu")});
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST(SevText, ButtonWithFileDialogSetsTheChosenPath)
