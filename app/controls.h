@@ -24,6 +24,8 @@ inline QLabel *makeLabel(QWidget *parent, const QString &name, const QString &te
                          bool wrap = false)
 {
     auto *label = new QLabel(text, parent);
+    // Labels show texts as typed (a feed title "<b>News</b>" is no markup here).
+    label->setTextFormat(Qt::PlainText);
     markControl(label, name, geometry);
     label->setWordWrap(wrap);
     if (wrap)
