@@ -4,6 +4,7 @@
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/ftplib/ftplib.h"
+#include "app/ftplib/wholeupload.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -45,54 +46,8 @@ std::optional<int> portNumber(const QString &text)
     return port;
 }
 
-struct UploadFailure {
-    int code = 0;
-    QString message;
-};
-
-UploadFailure lastReply()
-{
-    // Read both at once: any later call replaces them.
-    UploadFailure f;
-    f.code = FTPStatusCode();
-    f.message = FTPStatusMsg();
-    return f;
-}
-
-/**
- * Uploads under a temporary name in the same folder and renames it over the target, so that readers never see a
- * half-transferred file. A server that refuses the rename (also over an existing file, even after deleting the target)
- * gets the file directly under its name. Nothing on success; the server's reply on failure.
- */
-std::optional<UploadFailure> uploadWhole(int handle, const QString &host, const QString &remotePath,
-                                         const QString &localPath, sevText *log)
-{
-    const FtpNotify noProgress;
-    // The library refuses such a target itself; a temporary name must not hide that.
-    if (remotePath.isEmpty() || remotePath.endsWith(QLatin1Char('/'))) {
-        if (FTPFileUpload(handle, noProgress, host, remotePath, localPath, FtpModeBinary) != 0)
-            return std::nullopt;
-        return lastReply();
-    }
-    const QString partPath = remotePath + QStringLiteral(".part");
-    if (FTPFileUpload(handle, noProgress, host, partPath, localPath, FtpModeBinary) == 0) {
-        const UploadFailure failure = lastReply();
-        // A server that answered is still there: take the broken part away.
-        if (failure.code != 0)
-            FTPFileDelete(handle, partPath);
-        return failure;
-    }
-    if (FTPFileRename(handle, partPath, remotePath) != 0)
-        return std::nullopt;
-    // Some servers refuse to rename over an existing file.
-    if (FTPFileDelete(handle, remotePath) != 0 && FTPFileRename(handle, partPath, remotePath) != 0)
-        return std::nullopt;
-    FTPFileDelete(handle, partPath);
-    appendLog(log, QStringLiteral("Der Server erlaubt kein Umbenennen; die Datei wird direkt übertragen."));
-    if (FTPFileUpload(handle, noProgress, host, remotePath, localPath, FtpModeBinary) != 0)
-        return std::nullopt;
-    return lastReply();
-}
+using FtpLib::UploadFailure;
+using FtpLib::lastReply;
 
 enum class RunEnd { Done, Retry };
 
@@ -122,7 +77,8 @@ RunEnd publishOnce(Form1 &f, const PublishRun &run)
         appendLog(f.txtStatus, QStringLiteral("Verbindung steht"));
         const QString remotePath = f.txtVerzeichnis->Text() + (f.*run.nameBox)->Text();
         const QString localPath = ProgramFolder::file(QString::fromLatin1(run.localFile));
-        const std::optional<UploadFailure> failure = uploadWhole(handle, host, remotePath, localPath, f.txtStatus);
+        const std::optional<UploadFailure> failure = FtpLib::uploadWhole(handle, FtpNotify(), host, remotePath, localPath, FtpModeBinary,
+                                [&f](const QString &line) { appendLog(f.txtStatus, line); });
         if (!failure) {
             appendLog(f.txtStatus, QStringLiteral("Übertragung erfolgreich!"));
         } else {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/ftplib/ftplib.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace FtpLib {
+
+/** The server's reply that ended a failed upload: code 0 with a German text when the server did not answer. */
+struct UploadFailure {
+    int code = 0;
+    QString message;
+};
+
+/** The last reply of the library, code and text read together (any later call replaces them). */
+UploadFailure lastReply();
+
+/**
+ * Uploads localPath so that remotePath is replaced only by a file that arrived whole: the file goes to a temporary
+ * name in the same folder and is renamed over the target. A server that refuses renames gets the file directly under
+ * its name; log receives the German line that says so. Nothing on success, the ending reply on failure.
+ */
+std::optional<UploadFailure> uploadWhole(int handle, const FtpNotify &notify, const QString &host,
+                                         const QString &remotePath, const QString &localPath, int mode,
+                                         const std::function<void(const QString &)> &log);
+
+} // namespace FtpLib
