@@ -267,7 +267,8 @@ QString editor1::StringReplace(const QString &text, const QString &find, const Q
 
 bool editor1::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && m_loaded)
+    // Showing the window counts as its activation also where the platform activates no window.
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && m_loaded)
         Form_Activate();
     return QDialog::event(e);
 }

@@ -39,9 +39,6 @@ protected:
         editor1 *e = editor1::instance();
         e->sevText1->SetText(text);
         e->show();
-        e->activateWindow();
-        if (!QTest::qWaitForWindowActive(e, 1000))
-            e->Form_Activate();
         return e;
     }
 
