@@ -16,9 +16,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QtTest/QTest>
 
 namespace {
@@ -324,4 +327,32 @@ TEST_F(Editor1Test, AnInsertDialogCreatesTheEditorWhenThereIsNone)
     dialog.Command1->click();
     ASSERT_TRUE(editor1::exists());
     EXPECT_EQ(editor1::instance()->sevText1->Text(), QStringLiteral("<a href=\"a.html\"></a>"));
+}
+
+TEST_F(Editor1Test, ThePreviewShowsLocalPictures)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(home(QStringLiteral("\\images\\pic.png"))));
+    editor1 *e = open(QStringLiteral("<img src=\"images/pic.png\">"));
+    clickTab(e, 2);
+    const QVariant loaded = e->WebBrowser1->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/pic.png")));
+    QImage shown;
+    if (loaded.userType() == QMetaType::QPixmap)
+        shown = loaded.value<QPixmap>().toImage();
+    else if (loaded.userType() == QMetaType::QImage)
+        shown = loaded.value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(4, 3));
+}
+
+TEST_F(Editor1Test, ResizingKeepsTheControlsInProportion)
+{
+    editor1 *e = open();
+    const QRect before = e->sevTabStrip1->geometry();
+    e->resize(e->width() * 3 / 2, e->height() * 3 / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->sevTabStrip1->width(), before.width() * 3 / 2);
+    EXPECT_EQ(e->sevTabStrip1->y(), before.y() * 3 / 2);
+    // The box fills its page.
+    EXPECT_GT(e->sevText1->width(), before.width());
 }
