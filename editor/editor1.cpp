@@ -49,6 +49,7 @@ public:
 
 struct ToggleTags {
     const char *key;
+    /** nullptr: the font tag of a colour the user chooses. */
     const char *opening;
     const char *closing;
 };
@@ -57,6 +58,7 @@ const ToggleTags kToggles[] = {
     {"fett", "<b>", "</b>"},
     {"kursiv", "<i>", "</i>"},
     {"unterstr", "<u>", "</u>"},
+    {"farben", nullptr, "</font>"},
     {"links", "<p align=\"left\">", "</p>"},
     {"mitte", "<p align=\"center\">", "</p>"},
     {"rechts", "<p align=\"right\">", "</p>"},
@@ -154,13 +156,11 @@ void editor1::Coolbar1_ButtonClick(int, const QString &key)
 {
     for (const ToggleTags &t : kToggles) {
         if (key == QLatin1String(t.key)) {
-            toggle(key, QString::fromLatin1(t.opening), QString::fromLatin1(t.closing));
+            toggle(key, t.opening, t.closing);
             return;
         }
     }
-    if (key == QLatin1String("farben")) {
-        toggle(key, QString(), QStringLiteral("</font>"));
-    } else if (key == QLatin1String("bild")) {
+    if (key == QLatin1String("bild")) {
         edi_bild dialog(this);
         dialog.exec();
     } else if (key == QLatin1String("internetlink")) {
@@ -181,17 +181,17 @@ void editor1::Coolbar1_ButtonClick(int, const QString &key)
     }
 }
 
-void editor1::toggle(const QString &key, const QString &opening, const QString &closing)
+void editor1::toggle(const QString &key, const char *opening, const char *closing)
 {
     QAction *button = Coolbar1->ButtonByKey(key);
     if (button->isChecked()) {
-        if (key == QLatin1String("farben"))
-            chooseColour();
+        if (opening)
+            insert(QString::fromLatin1(opening));
         else
-            insert(opening);
+            chooseColour();
     }
     if (!button->isChecked())
-        insert(closing);
+        insert(QString::fromLatin1(closing));
 }
 
 void editor1::chooseColour()

@@ -47,7 +47,7 @@ private:
     void Form_Load();
     void insert(const QString &tag);
     /** A toggle's tags: the opening one when the click left it pressed, else the closing one. */
-    void toggle(const QString &key, const QString &opening, const QString &closing);
+    void toggle(const QString &key, const char *opening, const char *closing);
     void chooseColour();
     void showPreview();
 
