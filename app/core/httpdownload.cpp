@@ -92,7 +92,7 @@ Result downloadToFile(const QString &address, const QString &targetPath)
 {
     Result result;
     const Limits bounds = currentLimits;
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QUrl url(address.trimmed());
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         result.error = QStringLiteral("Die Adresse \"%1\" ist keine gültige http- oder https-Adresse.").arg(address);

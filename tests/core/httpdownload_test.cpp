@@ -56,6 +56,11 @@ TEST_F(HttpDownloadTest, WholeBodyReplacesTheTarget)
     ASSERT_TRUE(HttpDownload::downloadToFile(server.url(QStringLiteral("exact.bin")), target).ok);
     EXPECT_EQ(TestEnv::readBytes(target).size(), 1000);
     EXPECT_EQ(localEntries(), QStringList{QStringLiteral("herausgeber.dat")});
+
+    // An address as typed, with a space and an umlaut in its path.
+    TestEnv::writeBytes(web + QStringLiteral("/mein Fünf.xml"), "typed");
+    ASSERT_TRUE(HttpDownload::downloadToFile(server.url(QStringLiteral("mein Fünf.xml")), target).ok);
+    EXPECT_EQ(TestEnv::readBytes(target), QByteArray("typed"));
 }
 
 TEST_F(HttpDownloadTest, RedirectToAnotherWebAddressIsFollowed)
