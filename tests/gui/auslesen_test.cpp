@@ -128,6 +128,13 @@ TEST_F(AuslesenTest, DownloadReadsTheChannelOfAPublishedFeed)
     EXPECT_EQ(w->herausg[1]->text(), QStringLiteral("Nachrichten <rund> um den Dom"));
     EXPECT_TRUE(w->Command1->isEnabled());
     EXPECT_TRUE(w->lblStatus->isHidden());
+
+    // A second feed replaces what it has and keeps what it lacks.
+    serve(QStringLiteral("second.xml"), "<rss><channel><title>Zweiter</title></channel></rss>");
+    download(w, server->url(QStringLiteral("second.xml")));
+    EXPECT_EQ(w->Text1->Text(), QStringLiteral("<rss><channel><title>Zweiter</title></channel></rss>"));
+    EXPECT_EQ(w->herausg[0]->text(), QStringLiteral("Zweiter"));
+    EXPECT_EQ(w->herausg[1]->text(), QStringLiteral("Nachrichten <rund> um den Dom"));
 }
 
 TEST_F(AuslesenTest, TagsAreFoundAsTheyStand)
