@@ -9,6 +9,9 @@
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"
 #include "tools/neues_format2.h"
+#include "tools/rss_icon.h"
+#include "tools/rss_verkn.h"
+#include "tools/validierung.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,9 +110,13 @@ void Form1::mnu_ein_Click(int index)
 
 void Form1::extr_Click(int index)
 {
-    // Items 0, 1 and 5 open the snippet and validation windows, which come with their own windows.
-    if (index == 3)
-        Seam::message(QStringLiteral("Diese Funktion steht z. Zt. nicht zur Verfügung!"));
+    switch (index) {
+    case 0: rss_icon::instance()->exec(); break;
+    case 1: rss_verkn::instance()->exec(); break;
+    case 3: Seam::message(QStringLiteral("Diese Funktion steht z. Zt. nicht zur Verfügung!")); break;
+    case 5: validierung::instance()->exec(); break;
+    default: break;
+    }
 }
 
 void Form1::info_Click(int index)
