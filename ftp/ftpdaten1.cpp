@@ -190,8 +190,13 @@ void ftpdaten1::Form_Load()
 
     const QString path = FtpProfileFile::path();
     const FtpProfileFile::ReadResult read = FtpProfileFile::read(path);
-    if (read.status == FtpProfileFile::ReadResult::Status::Missing) {
+    if (read.status != FtpProfileFile::ReadResult::Status::Ok) {
+        // The file was not read: this instance stays empty and never writes it, so nothing in it is lost.
+        Grid2->SetAllowEdit(false);
+        Grid2->SetAllowDelete(false);
         Grid2->LockUpdate(false);
+    }
+    if (read.status == FtpProfileFile::ReadResult::Status::Missing) {
         Seam::message(QStringLiteral("Die Datei, in welche die Daten gespeichert werden,\rwurde noch nicht angelegt.\r\r"
                                      "Die Datei wird nun angelegt. Bitte rufen Sie das \rFenster anschließend erneut auf."),
                       Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Datei fehlt"));
@@ -203,11 +208,11 @@ void ftpdaten1::Form_Load()
         return;
     }
     if (read.status == FtpProfileFile::ReadResult::Status::Failed) {
-        Grid2->LockUpdate(false);
         Seam::message(QStringLiteral("Fehler Nr: ") + QString::number(read.errorNumber) + QStringLiteral("\r\r") + read.error,
                       Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
         return;
     }
+    m_fileLoaded = true;
     m_profiles = read.profiles;
     for (const FtpProfile &p : read.profiles)
         Grid2->AddItem(p.fields().join(QLatin1Char('\t')));
@@ -220,6 +225,8 @@ void ftpdaten1::Form_Load()
 
 void ftpdaten1::SaveFtpProfiles()
 {
+    if (!m_fileLoaded)
+        return;
     BusyCursor busy;
     QList<FtpProfile> profiles;
     const int rows = Grid2->RowCount();
@@ -251,6 +258,8 @@ void ftpdaten1::Coolbar1_ButtonClick(int, const QString &key)
         finishPendingEdits();
         SaveFtpProfiles();
     } else if (key == QLatin1String("neu_grid")) {
+        if (!m_fileLoaded)
+            return;
         Grid2->AddNew(QStringLiteral("host"));
         Grid2->SetNewRowCell(kFolderColumn, presetOf(kFolderColumn));
         Grid2->SetNewRowCell(kPortColumn, presetOf(kPortColumn));

@@ -63,5 +63,7 @@ private:
 
     /** The profiles as last accepted, row by row: the text a refused cell returns to and each stored password. */
     QList<FtpProfile> m_profiles;
+    /** False while the file could not be read at the load: an empty grid must not replace it. */
+    bool m_fileLoaded = false;
     static inline FtpClientTarget s_ftpClientTarget;
 };

@@ -138,6 +138,12 @@ TEST_F(FtpDatenTest, FirstOpeningCreatesTheSampleAndTheNextShowsIt)
     EXPECT_TRUE(ProtectedPassword::isProtected(fields.at(2)));
     EXPECT_EQ(ProtectedPassword::reveal(fields.at(2)), QString::fromLatin1(FtpProfileFile::kSamplePassword));
 
+    // The empty window neither takes new rows nor blanks the new file.
+    w->Coolbar1->Click(QStringLiteral("neu_grid"));
+    EXPECT_FALSE(w->Grid2->HasNewRow());
+    w->Coolbar1->Click(QStringLiteral("save_grid"));
+    w->Coolbar1->Click(QStringLiteral("schlie_bar"));
+    EXPECT_EQ(fileBytes(), written);
     closeAllWindows();
     seam.clear();
     w = openModeless();
@@ -434,6 +440,8 @@ TEST_F(FtpDatenTest, FailuresAreToldAndLoseNothing)
     EXPECT_EQ(seam.messages().at(0).icon, Seam::Icon::Critical);
     EXPECT_TRUE(seam.messages().at(0).text.startsWith(QStringLiteral("Fehler Nr: 75\r\r")));
     EXPECT_EQ(w->Grid2->RowCount(), 0);
+    w->Coolbar1->Click(QStringLiteral("schlie_bar"));
+    EXPECT_EQ(seam.messages().size(), 1);
     closeAllWindows();
     ASSERT_TRUE(QDir(profilePath()).removeRecursively());
 
