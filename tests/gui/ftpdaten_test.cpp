@@ -1,3 +1,4 @@
+#include "ftpserver.h"
 #include "modalwindows.h"
 #include "testenv.h"
 #include "windowtest.h"
@@ -10,11 +11,13 @@
 #include "app/widgets/sevtext.h"
 #include "app/core/protectedpassword.h"
 #include "app/core/settingsstore.h"
+#include "app/ftplib/ftplib.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -338,6 +341,38 @@ TEST_F(FtpDatenTest, TakeOverIntoTheDirectPublishFromTheMainWindowsMenu)
     EXPECT_EQ(SettingsStore::get(section, QStringLiteral("Feed_Name")), QStringLiteral("rss.xml"));
     EXPECT_EQ(SettingsStore::get(section, QStringLiteral("HTML_Name")), QStringLiteral("seite.html"));
     EXPECT_EQ(SettingsStore::get(QStringLiteral("FTP"), QStringLiteral("Host")), QString());
+}
+
+TEST_F(FtpDatenTest, ATakenOverProfileIsWhereTheNextFeedUploadGoes)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("htdocs")));
+    FtpLib::setTimeouts(5, 5);
+    TestEnv::writeBytes(home(QStringLiteral("\\feed\\feed.xml")), QByteArray("<rss>profil</rss>\r\n"));
+    const QByteArray account = QStringLiteral("%1;%2;%3;/htdocs/;%4;news.xml")
+                                   .arg(server.host(), server.user(), server.password())
+                                   .arg(server.port())
+                                   .toUtf8();
+    writeProfiles({"alt.example;a;b;/;21;feed.xml", account.constData()});
+    Form1 *f = openMainWindow();
+    ModalWindows modal;
+    modal.then([](QDialog *d) {
+        auto *w = qobject_cast<ftpdaten1 *>(d);
+        ASSERT_NE(w, nullptr);
+        w->Grid2->SetRow(2);
+        w->Coolbar1->Click(QStringLiteral("hinzu_bar"));
+        w->close();
+    });
+    f->ftpmen[0]->trigger();
+    ASSERT_TRUE(modal.allHandled());
+    f->Form_Activate();
+
+    seam.answerMessage(Seam::Button::Ok);
+    f->Command4->click();
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))), QByteArray("<rss>profil</rss>\r\n"));
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages().at(0).text, QString::fromUtf8("Ihr RSS-Feed wurde erfolgreich auf den Server übertragen."));
 }
 
 TEST_F(FtpDatenTest, TakeOverIntoTheFtpClientWritesOnlyItsKeys)
