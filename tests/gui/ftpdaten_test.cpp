@@ -509,3 +509,25 @@ TEST_F(FtpDatenTest, FailuresAreToldAndLoseNothing)
         EXPECT_EQ(m.icon, Seam::Icon::Critical);
     }
 }
+
+TEST_F(FtpDatenTest, WithoutAKeyAChangedPasswordIsNeitherWrittenInClearNorErased)
+{
+    TestEnv::writeBytes(profilePath(), QByteArray("alt.example;ich;klar;/;21;feed.xml\r\n"));
+    QFile::remove(ProtectedPassword::keyPath());
+    ASSERT_TRUE(QDir().mkpath(ProtectedPassword::keyPath()));
+    ftpdaten1 *w = openModeless();
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(fileLines().at(0), QStringLiteral("alt.example;ich;klar;/;21;feed.xml"));
+
+    seam.answerMessage(Seam::Button::Ok);
+    QLineEdit *editor = editCell(w, 1, 3);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("neu"));
+    click(w, 1, 1);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages().at(0).text,
+              QString::fromUtf8("Ein geändertes Passwort konnte nicht geschützt werden und wurde nicht gespeichert.\r"
+                                "Die Datei enthält weiter das bisherige Passwort."));
+    EXPECT_EQ(fileLines().at(0), QStringLiteral("alt.example;ich;klar;/;21;feed.xml"));
+    ASSERT_TRUE(QDir(ProtectedPassword::keyPath()).removeRecursively());
+}
