@@ -8,6 +8,7 @@
 #include "app/shellexecut.h"
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"
+#include "ftp/ftpdaten1.h"
 #include "tools/neues_format2.h"
 #include "tools/rss_icon.h"
 #include "tools/rss_verkn.h"
@@ -97,8 +98,12 @@ void Form1::dat_Click(int index)
     }
 }
 
-// The profile window, the picture-upload settings and the FTP client come with their own windows.
-void Form1::ftpmen_Click(int) {}
+// The picture-upload settings and the FTP client come with their own windows.
+void Form1::ftpmen_Click(int index)
+{
+    if (index == 0)
+        ftpdaten1::openFromMainWindow();
+}
 void Form1::mnu_ein_Click(int index)
 {
     switch (index) {
