@@ -27,7 +27,7 @@ inline const QString DefaultProgramWebServer = QStringLiteral("https://www.kuria
 /** Answers "/check.cgi?url=". */
 inline const QString DefaultFirstValidator = QStringLiteral("https://validator.w3.org/feed");
 /** Answers "/rss-atom/validate?lang=ge&url=...&version=rss_2_0". */
-inline const QString DefaultSecondValidator = QStringLiteral("https://www.kuriando.de");
+inline const QString DefaultSecondValidator = QStringLiteral("https://www.validome.org");
 
 /** The stored server address; a final "/" is dropped, since the fixed paths that follow start with one. */
 inline QString serverAddress(const QString &key, const QString &defaultValue)
