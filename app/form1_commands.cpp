@@ -8,6 +8,7 @@
 #include "app/shellexecut.h"
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"
+#include "editor/ftp_bild_upl.h"
 #include "tools/neues_format2.h"
 
 #include <QCoreApplication>
@@ -94,8 +95,12 @@ void Form1::dat_Click(int index)
     }
 }
 
-// The profile window, the picture-upload settings and the FTP client come with their own windows.
-void Form1::ftpmen_Click(int) {}
+// The profile window and the FTP client come with their own windows.
+void Form1::ftpmen_Click(int index)
+{
+    if (index == 1)
+        ftp_bild_upl::instance()->exec();
+}
 void Form1::mnu_ein_Click(int index)
 {
     switch (index) {
