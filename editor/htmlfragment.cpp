@@ -19,16 +19,17 @@ struct RawKind {
     const char *tag;
     const char *name;
     bool container; // false: the tag alone is the piece
+    bool block;     // stands in a paragraph of its own
 };
 
 // Elements that a QTextDocument would drop or flatten into text.
 constexpr RawKind kRawKinds[] = {
-    {"table", "Tabelle", true},     {"script", "Skript", true},     {"style", "Stil", true},
-    {"iframe", "Rahmen", true},     {"object", "Objekt", true},     {"form", "Formular", true},
-    {"noscript", "Skript", true},   {"video", "Video", true},       {"audio", "Audio", true},
-    {"svg", "Grafik", true},        {"textarea", "Formular", true}, {"select", "Formular", true},
-    {"map", "Bildkarte", true},     {"embed", "Objekt", false},     {"hr", "Linie", false},
-    {"input", "Formular", false},
+    {"table", "Tabelle", true, true},      {"script", "Skript", true, false},    {"style", "Stil", true, false},
+    {"iframe", "Rahmen", true, true},      {"object", "Objekt", true, true},     {"form", "Formular", true, true},
+    {"noscript", "Skript", true, false},   {"video", "Video", true, true},       {"audio", "Audio", true, true},
+    {"svg", "Grafik", true, false},        {"textarea", "Formular", true, false}, {"select", "Formular", true, false},
+    {"map", "Bildkarte", true, false},     {"embed", "Objekt", false, false},    {"hr", "Linie", false, true},
+    {"input", "Formular", false, false},
 };
 
 bool isNameChar(QChar c)
@@ -224,6 +225,19 @@ QString alignment(const QTextBlockFormat &format)
     return QStringLiteral("left");
 }
 
+/** A paragraph that holds nothing but placeholders of raw pieces (a table, a rule ...). */
+bool onlyRawPieces(const QTextBlock &block)
+{
+    bool any = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (!format.isImageFormat() || !format.toImageFormat().name().startsWith(kRawPrefix))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 bool isOrdered(const QTextList *list)
 {
     const QTextListFormat::Style style = list->format().style();
@@ -244,6 +258,7 @@ Protected protect(const QString &html)
             break;
         qsizetype end = -1;
         QString kind;
+        bool block = false;
         if (html.mid(lt, 4) == QLatin1String("<!--")) {
             const qsizetype close = html.indexOf(QLatin1String("-->"), lt + 4);
             end = close < 0 ? html.size() : close + 3;
@@ -262,6 +277,7 @@ Protected protect(const QString &html)
                 else
                     end = elementEnd(html, name, openEnd);
                 kind = QString::fromLatin1(k.name);
+                block = k.block;
                 break;
             }
         }
@@ -271,7 +287,8 @@ Protected protect(const QString &html)
             continue;
         }
         result.html += QStringView(html).mid(i, lt - i);
-        result.html += QStringLiteral("<img src=\"") + kRawPrefix + QString::number(result.raw.size()) + QStringLiteral("\">");
+        const QString placeholder = QStringLiteral("<img src=\"") + kRawPrefix + QString::number(result.raw.size()) + QStringLiteral("\">");
+        result.html += block ? QStringLiteral("<div>") + placeholder + QStringLiteral("</div>") : placeholder;
         result.raw.append(html.mid(lt, end - lt));
         result.kinds.append(kind);
         i = end;
@@ -303,6 +320,10 @@ QString write(const QTextDocument &document, const QStringList &raw)
         const QString inner = BlockWriter(raw, heading > 0 && !list).write(block);
         if (list) {
             out += QStringLiteral("<li>") + inner + QStringLiteral("</li>");
+            continue;
+        }
+        if (onlyRawPieces(block)) {
+            out += inner;
             continue;
         }
         const QString align = alignment(block.blockFormat());

@@ -106,8 +106,10 @@ TEST_F(HTMLedTest, AnEditedDocumentIsWrittenAsACleanFragment)
          QStringLiteral("x<script type=\"text/javascript\">if (a<b) alert(\"&\");</script>y")},
         {QStringLiteral("<!-- Hinweis <b> -->t"), QStringLiteral("<!-- Hinweis <b> -->t")},
         {QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table>nach"),
-         QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table>nach")},
-        {QStringLiteral("vor<hr>nach<table><tr><td>offen"), QStringLiteral("vor<hr>nach<table><tr><td>offen")},
+         QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table><p>nach</p>")},
+        {QStringLiteral("vor<hr>nach<table><tr><td>offen"), QStringLiteral("<p>vor</p><hr><p>nach</p><table><tr><td>offen")},
+        {QStringLiteral("<ul><li>a</li></ul><table><tr><td>x</td></tr></table>"),
+         QStringLiteral("<ul><li>a</li></ul><table><tr><td>x</td></tr></table>")},
         {QString(), QString()},
     };
     for (const Case &c : cases) {
