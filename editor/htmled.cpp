@@ -1,5 +1,6 @@
 #include "editor/htmled.h"
 
+#include "app/busycursor.h"
 #include "app/seam.h"
 #include "app/widgets/coolbar.h"
 #include "app/ftplib/ftplib.h"
@@ -7,7 +8,7 @@
 #include "editor/htmlfragment.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextFragment>
 #include <QTextImageFormat>
@@ -394,9 +394,11 @@ void HTMLed::UploadPictures()
                       Seam::Buttons::Ok, Seam::Icon::Warning);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int handle = FTPConnect(server.host, m_ftpUser, m_ftpPassword, server.port);
-    QApplication::restoreOverrideCursor();
+    int handle = 0;
+    {
+        BusyCursor busy;
+        handle = FTPConnect(server.host, m_ftpUser, m_ftpPassword, server.port);
+    }
     if (handle <= 0) {
         Seam::message(QStringLiteral("Die Verbindung zum FTP-Server \"") + server.host
                           + QStringLiteral("\" konnte nicht hergestellt werden.\r\rAntwort: ") + QString::number(FTPStatusCode())
