@@ -115,6 +115,9 @@ public:
     QString RssMode;
     QString HtmlMode;
 
+    /** Changes whenever the item boxes take another item (a selected row, a new item). */
+    quint64 ShownItem = 0;
+
     /** The 13 item boxes in field order. */
     sevText *itemBox(int column) const;
 

@@ -8,6 +8,7 @@
 #include "app/shellexecut.h"
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"
+#include "editor/ftp_bild_upl.h"
 #include "ftp/ftpdaten1.h"
 #include "tools/neues_format2.h"
 #include "tools/rss_icon.h"
@@ -98,11 +99,13 @@ void Form1::dat_Click(int index)
     }
 }
 
-// The picture-upload settings and the FTP client come with their own windows.
+// The FTP client comes with its own window.
 void Form1::ftpmen_Click(int index)
 {
     if (index == 0)
         ftpdaten1::openFromMainWindow();
+    else if (index == 1)
+        ftp_bild_upl::instance()->exec();
 }
 void Form1::mnu_ein_Click(int index)
 {

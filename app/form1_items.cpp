@@ -8,6 +8,7 @@
 #include "app/core/settingsstore.h"
 #include "app/feed/feedfields.h"
 #include "app/feed/newsfields.h"
+#include "editor/editor2.h"
 #include "editor/htm_bild.h"
 #include "editor/htm_link.h"
 #include "editor/htm_mail.h"
@@ -98,6 +99,14 @@ int storedItemLimit()
     return ok ? limit : 0;
 }
 
+QStringList boxTexts(const Form1 &f)
+{
+    QStringList texts;
+    for (int c = 1; c <= NewsFields::FieldCount; ++c)
+        texts.append(f.itemBox(c)->Text());
+    return texts;
+}
+
 void toggleTag(Form1 &f, const char *key, const char *openTag, const char *closeTag)
 {
     const QAction *button = f.Coolbar1->ButtonByKey(QString::fromLatin1(key));
@@ -123,8 +132,11 @@ void Form1::Grid1_RowChange()
 {
     const int row = Grid1->Row();
     if (row > 0) {
+        const QStringList before = boxTexts(*this);
         for (int c = 1; c <= NewsFields::FieldCount; ++c)
             itemBox(c)->SetText(Grid1->Cell(row, c));
+        if (boxTexts(*this) != before)
+            ++ShownItem;
     }
     Label4->setText(QString::number(Grid1->Row()));
 }
@@ -179,8 +191,11 @@ void Form1::NewNewsItem()
     setButtonEnabled(Coolbar2, "uber", true);
     Command8[0]->setEnabled(true);
     Command8[1]->setEnabled(true);
+    const QStringList before = boxTexts(*this);
     for (int c = 1; c <= NewsFields::FieldCount; ++c)
         itemBox(c)->SetText(QString());
+    if (boxTexts(*this) != before)
+        ++ShownItem;
 }
 
 void Form1::rssBeschreibung_KeyPress(int *keyCode)
@@ -193,8 +208,9 @@ void Form1::rssBeschreibung_KeyPress(int *keyCode)
 
 void Form1::Coolbar1_ButtonClick(int, const QString &key)
 {
-    // "edi" opens the description editor, which is not built yet.
-    if (key == QLatin1String("bild")) {
+    if (key == QLatin1String("edi")) {
+        editor2::instance()->OpenDescription(rssBeschreibung->Text(), ShownItem);
+    } else if (key == QLatin1String("bild")) {
         htm_bild dialog(this);
         dialog.exec();
     } else if (key == QLatin1String("internetlink")) {

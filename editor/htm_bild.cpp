@@ -2,6 +2,7 @@
 
 #include "app/controls.h"
 #include "app/widgets/sevtext.h"
+#include "editor/bilddown.h"
 
 #include <QGroupBox>
 
@@ -46,5 +47,5 @@ QString htm_bild::BuildTag() const
 
 void htm_bild::sevText1_ButtonClick()
 {
-    // The preview comes with the bounded download.
+    Bilddown::LoadPictureFromUrl(Image1, sevText1->Text(), QString(), true);
 }

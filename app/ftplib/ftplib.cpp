@@ -38,6 +38,7 @@ struct Connection {
     QString folder = QStringLiteral("/");
     bool busy = false;
     bool quitAfterTransfer = false;
+    bool active = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QList<Reply> replies;
     int multiCode = 0;
@@ -290,6 +291,8 @@ void applyBaseOptions(Connection &c, const QString &url)
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discardBody);
     curl_easy_setopt(h, CURLOPT_BUFFERSIZE, downloadBufferSize);
     curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, uploadBufferSize);
+    if (c.active)
+        curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
 }
 
 CURLcode perform(Connection &c)
@@ -971,6 +974,15 @@ QString localTarget(const QString &folder, const QString &listedName, QString *e
         return {};
     }
     return withTrailingSlash(folder) + listedName;
+}
+
+bool setActiveMode(int handle, bool active)
+{
+    const auto it = connections.find(handle);
+    if (it == connections.end())
+        return false;
+    it->second->active = active;
+    return true;
 }
 
 void setTimeouts(int connectSeconds, int replySeconds)

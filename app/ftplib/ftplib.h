@@ -68,6 +68,10 @@ namespace FtpLib {
  *  that is empty, holds "/", or is "." or "..". */
 QString localTarget(const QString &folder, const QString &listedName, QString *error = nullptr);
 
+/** Active mode (the server connects back to us) for the connection's later transfers; passive is the default.
+ *  false for an unknown handle. */
+bool setActiveMode(int handle, bool active);
+
 /** Connect and reply timeouts in seconds for connections opened afterwards (30 each unless set). */
 void setTimeouts(int connectSeconds, int replySeconds);
 

@@ -418,3 +418,36 @@ TEST_F(FtpLibTest, MissingFilesAndLostServerReport)
     EXPECT_EQ(FTPStatusCode(), 0);
     EXPECT_FALSE(FTPStatusMsg().isEmpty());
 }
+
+TEST(FtpLibActiveMode, ActiveModeOpensTheDataConnectionFromTheServerPassiveStaysTheDefault)
+{
+    FtpLib::setTimeouts(5, 5);
+    qputenv("FTPLOG", "DEBUG");
+    FtpServer server;
+    const bool started = server.start();
+    qunsetenv("FTPLOG");
+    ASSERT_TRUE(started) << text(server.errorString());
+    const QString local = TestEnv::makeDir(QStringLiteral("active")) + QStringLiteral("/pic.bin");
+    const QByteArray bytes = randomBytes(70000);
+    TestEnv::writeBytes(local, bytes);
+
+    for (bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "passive");
+        const int handle = FTPConnect(server.host(), server.user(), server.password(), server.port());
+        ASSERT_GT(handle, 0) << text(FTPStatusMsg());
+        if (active) {
+            ASSERT_TRUE(FtpLib::setActiveMode(handle, true));
+        }
+        const QString name = active ? QStringLiteral("active.bin") : QStringLiteral("passive.bin");
+        EXPECT_GT(FTPFileUpload(handle, {}, server.host(), name, local, FtpModeBinary), 0) << text(FTPStatusMsg());
+        EXPECT_EQ(TestEnv::readBytes(server.localPath(name)), bytes);
+        QStringList lines;
+        EXPECT_GE(FTPFileListEx(handle, server.host(), lines), 0);
+        FTPQuit(handle);
+    }
+    const QString log = server.serverLog();
+    // libcurl asks for EPSV/PASV in passive mode and sends EPRT/PORT in active mode.
+    EXPECT_TRUE(log.contains(QLatin1String("EPSV")) || log.contains(QLatin1String("PASV"))) << text(log);
+    EXPECT_TRUE(log.contains(QLatin1String("EPRT")) || log.contains(QLatin1String("PORT "))) << text(log);
+    EXPECT_FALSE(FtpLib::setActiveMode(99999, true));
+}

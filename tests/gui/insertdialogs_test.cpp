@@ -1,14 +1,20 @@
 #include "windowtest.h"
+#include "httpserver.h"
 #include "modalwindows.h"
+#include "scriptedhttppeer.h"
+#include "testenv.h"
 
 #include "app/form1.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/sevtext.h"
+#include "app/core/httpdownload.h"
 #include "editor/htm_bild.h"
 #include "editor/htm_link.h"
 #include "editor/htm_mail.h"
 
+#include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -226,4 +232,58 @@ TEST_F(InsertDialogsTest, ATwinDialogInsertsIntoItsOwnTarget)
     QTest::mouseClick(dialog.Command1, Qt::LeftButton);
     EXPECT_EQ(other.Text(), QStringLiteral("a<a href=\"u\">t</a>b"));
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("VorherNachher"));
+}
+
+TEST_F(InsertDialogsTest, PreviewShowsThePictureAtTheAddressOrNothing)
+{
+    HttpDownload::setLimits({1024 * 1024, 5, 1});
+    const QString temp = TestEnv::makeDir(QStringLiteral("temp"));
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    HttpServer web(TestEnv::makeDir(QStringLiteral("web")));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(web.folder() + QStringLiteral("/bild.png")));
+    QImage wide(1000, 100, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    ASSERT_TRUE(wide.save(web.folder() + QStringLiteral("/breit.png")));
+    TestEnv::writeBytes(web.folder() + QStringLiteral("/text.png"), "kein Bild");
+    ASSERT_TRUE(web.start()) << web.errorString().toStdString();
+    ScriptedHttpPeer silent{QByteArray()};
+    ASSERT_TRUE(silent.start());
+
+    struct Case {
+        QString address;
+        QSize shown; // empty: no picture
+    };
+    const QList<Case> cases = {
+        {web.url(QStringLiteral("bild.png")), QSize(40, 30)},
+        {QStringLiteral("http://"), QSize()},
+        {web.url(QStringLiteral("text.png")), QSize()},
+        {web.url(QStringLiteral("fehlt.png")), QSize()},
+        {silent.url(QStringLiteral("bild.png")), QSize()},
+        {QStringLiteral("file://") + web.folder() + QStringLiteral("/bild.png"), QSize()},
+    };
+    Form1 *f = openWithDescription(0, 0);
+    inDialog(f, "bild", [&](QDialog *d) {
+        auto *image = d->findChild<QLabel *>(QStringLiteral("Image1"));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.address.toStdString());
+            // A picture shown before never lingers.
+            boxesOf(d)[0]->SetText(web.url(QStringLiteral("bild.png")));
+            boxesOf(d)[0]->ClickButton();
+            boxesOf(d)[0]->SetText(c.address);
+            boxesOf(d)[0]->ClickButton();
+            EXPECT_EQ(image->pixmap().isNull() ? QSize() : image->pixmap().size(), c.shown);
+            EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        // A large picture is scaled down into the frame, its proportions kept.
+        boxesOf(d)[0]->SetText(web.url(QStringLiteral("breit.png")));
+        boxesOf(d)[0]->ClickButton();
+        EXPECT_EQ(image->pixmap().width(), image->width());
+        EXPECT_EQ(image->pixmap().height(), image->width() / 10);
+        d->reject();
+    });
+    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("VorherNachher"));
+    qunsetenv("TMPDIR");
+    HttpDownload::setLimits({});
 }
