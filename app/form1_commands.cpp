@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "ftp/ftp1.h"
+
 #include "app/anzahl1.h"
 #include "app/callwebsite2.h"
 #include "app/copyright1.h"
@@ -94,8 +96,12 @@ void Form1::dat_Click(int index)
     }
 }
 
-// The profile window, the picture-upload settings and the FTP client come with their own windows.
-void Form1::ftpmen_Click(int) {}
+// The profile window and the picture-upload settings come with their own windows.
+void Form1::ftpmen_Click(int index)
+{
+    if (index == 3)
+        ftp1::showClient();
+}
 void Form1::mnu_ein_Click(int index)
 {
     switch (index) {

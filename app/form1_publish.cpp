@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "ftp/ftp1.h"
+
 #include "app/busycursor.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
@@ -150,4 +152,7 @@ void Form1::Command4_MenuClick(const QString &key)
         UploadHtmlPage();
 }
 
-void Form1::Command2_Click() {}
+void Form1::Command2_Click()
+{
+    ftp1::showClient();
+}
