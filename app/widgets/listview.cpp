@@ -59,7 +59,13 @@ ListItem *ListView::AddItem(const QString &text, const QString &smallIcon, const
 
 void ListView::RemoveItem(ListItem *item)
 {
+    if (!item)
+        return;
+    // The row after it does not become selected in its place.
+    const bool wasSelected = item->isSelected();
     delete item;
+    if (wasSelected)
+        clearSelection();
 }
 
 ListItem *ListView::SelectedItem() const
