@@ -1,5 +1,6 @@
 #include "ftp/ftp1.h"
 
+#include "app/activationrule.h"
 #include "app/busycursor.h"
 #include "app/controls.h"
 #include "app/seam.h"
@@ -91,6 +92,7 @@ ftp1::ftp1()
     buildControls();
     resize(940, 620);
     Form_Load();
+    new ActivationRule(this, [this] { Form_Activate(); });
 }
 
 ftp1::~ftp1()
@@ -319,10 +321,10 @@ void ftp1::mnuPopup_Click(int index)
 
 void ftp1::LoadConnectionSettings()
 {
-    txtHostName->SetText(SettingsStore::get(kSection, QStringLiteral("Host")));
-    txtUserName->SetText(SettingsStore::get(kSection, QStringLiteral("User")));
-    txtPassword->SetText(SettingsStore::getPassword(kSection, QStringLiteral("Passwort")));
-    txtPort->SetText(SettingsStore::get(kSection, QStringLiteral("Port"), QStringLiteral("21")));
+    ActivationRule::loadBox(txtHostName, SettingsStore::get(kSection, QStringLiteral("Host")));
+    ActivationRule::loadBox(txtUserName, SettingsStore::get(kSection, QStringLiteral("User")));
+    ActivationRule::loadBox(txtPassword, SettingsStore::getPassword(kSection, QStringLiteral("Passwort")));
+    ActivationRule::loadBox(txtPort, SettingsStore::get(kSection, QStringLiteral("Port"), QStringLiteral("21")));
 }
 
 void ftp1::Command1_Click()
@@ -331,6 +333,8 @@ void ftp1::Command1_Click()
     SettingsStore::set(kSection, QStringLiteral("User"), txtUserName->Text());
     SettingsStore::setPassword(kSection, QStringLiteral("Passwort"), txtPassword->Text());
     SettingsStore::set(kSection, QStringLiteral("Port"), txtPort->Text());
+    for (sevText *box : {txtHostName, txtUserName, txtPassword, txtPort})
+        ActivationRule::markSaved(box);
 }
 
 // The profile window takes this button over; it opens that window.
@@ -438,13 +442,6 @@ QString ftp1::CompactPath(const QString &path, const QLabel *label)
     while (keep > 0 && metrics.horizontalAdvance(head.left(keep) + ellipsis + tail) > width)
         --keep;
     return head.left(keep) + ellipsis + tail;
-}
-
-bool ftp1::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && m_loaded)
-        Form_Activate();
-    return QWidget::event(e);
 }
 
 void ftp1::resizeEvent(QResizeEvent *e)

@@ -132,7 +132,6 @@ public:
     bool TransferRunning() const { return m_transferRunning; }
 
 protected:
-    bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
