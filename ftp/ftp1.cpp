@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -66,10 +67,12 @@ ListView *makeList(QWidget *parent, const QString &name, const ImageList *images
     list->setProperty("kuriandoControl", true);
     list->SetSmallIcons(images);
     list->setIconSize(QSize(16, 16));
-    list->AddColumn(QStringLiteral("icon"), QStringLiteral("^"), 28);
-    list->AddColumn(QStringLiteral("name"), QStringLiteral("Name"), 170);
+    list->AddColumn(QStringLiteral("icon"), QStringLiteral("^"), 26);
+    list->AddColumn(QStringLiteral("name"), QStringLiteral("Name"), 150);
     list->AddColumn(QStringLiteral("date"), QStringLiteral("Datum/Zeit"), 100);
-    list->AddColumn(QStringLiteral("size"), QStringLiteral("Größe"), 80, Qt::AlignRight);
+    list->AddColumn(QStringLiteral("size"), QStringLiteral("Größe"), 70, Qt::AlignRight);
+    // The name takes what the other columns leave, so that the size column stays in sight.
+    list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     return list;
 }
 
