@@ -385,6 +385,8 @@ void ftp1::disconnectServer()
     Connected = false;
     lvwRemote->ClearItems();
     lblPath[1]->clear();
+    // The buttons depend on the connection: none may start a command on the closed one.
+    UpdateCommandButtons();
 }
 
 void ftp1::cmdExit_Click()

@@ -329,6 +329,11 @@ TEST_F(Ftp1Test, CommandButtonsFollowTheSelectedRowAndTheConnection)
             EXPECT_EQ(states(), QString::fromLatin1(connected ? c.connected : c.disconnected)) << c.row << " " << connected;
         }
     }
+    // Connected again with a local file selected: the disconnect itself turns the upload off.
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    pick(w->lvwLocale, QStringLiteral("datei.txt"));
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_FALSE(w->cmdUpDownload->isEnabled());
     // No selected row on the remote side: new folder follows the connection, the rest is off.
     w->lvwRemote->clearSelection();
     w->lvwLocale->setFocus();
@@ -460,6 +465,23 @@ TEST_F(Ftp1Test, ViewOpensANewViewerForEachLocalOrRemoteFile)
     QTest::mouseClick(w->cmdView, Qt::LeftButton);
     EXPECT_TRUE(viewers().isEmpty());
     EXPECT_TRUE(seam.calls().isEmpty());
+
+    // Files above 16 MB are not shown, on either side.
+    QFile huge(local + QStringLiteral("/gross.log"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(16 * 1024 * 1024 + 1));
+    huge.close();
+    ASSERT_TRUE(QFile::copy(huge.fileName(), server.localPath(QStringLiteral("gross.log"))));
+    w->ListLocalFolder(local);
+    w->ListRemoteFolder(QString());
+    for (ListView *list : {w->lvwLocale, w->lvwRemote}) {
+        pick(list, QStringLiteral("gross.log"));
+        seam.answerMessage(Seam::Button::Ok);
+        QTest::mouseClick(w->cmdView, Qt::LeftButton);
+        EXPECT_EQ(seam.messages().last().text, QStringLiteral("Die Datei 'gross.log' ist zu groß für die Anzeige (mehr als 16 MB)."));
+        EXPECT_TRUE(viewers().isEmpty());
+    }
+    EXPECT_FALSE(logLines(w).contains(QStringLiteral("View gross.log")));
+    seam.clear();
 
     // A file that vanished locally: the critical box with the error.
     pick(w->lvwLocale, QStringLiteral("lies.txt"));
