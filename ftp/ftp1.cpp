@@ -94,6 +94,8 @@ ftp1::ftp1()
     setWindowTitle(QStringLiteral("FTP"));
     buildControls();
     resize(940, 620);
+    // The path labels get their real widths before the first listing shortens a path to them.
+    layout()->activate();
     Form_Load();
     new ActivationRule(this, [this] { Form_Activate(); });
 }
@@ -291,7 +293,12 @@ void ftp1::Form_Activate()
 
 void ftp1::Form_Resize()
 {
-    // The layout keeps the transfer panel along the bottom across the whole width.
+    // The layout keeps the transfer panel along the bottom across the whole width; the paths are shortened
+    // again for the labels' new widths.
+    if (LocalFolder.size() > 1)
+        lblPath[0]->setText(CompactPath(LocalFolder.chopped(1), lblPath[0]));
+    if (Connected && RemoteFolder.size() > 3)
+        lblPath[1]->setText(CompactPath(RemoteFolder.chopped(1), lblPath[1]));
 }
 
 void ftp1::SetUpShortcutBar()

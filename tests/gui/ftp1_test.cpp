@@ -770,6 +770,18 @@ TEST_F(Ftp1Test, CompactPathKeepsTheLastPartAndFitsTheLabel)
     EXPECT_TRUE(shortened.endsWith(QStringLiteral(".../bilder"))) << text(shortened);
     EXPECT_LE(metrics.horizontalAdvance(shortened), label.width());
     EXPECT_TRUE(ftp1::CompactPath(cases[2], &label).startsWith(QStringLiteral(".../ueberhaupt")));
+
+    // The window's path label follows its width.
+    const QString deep = local + QStringLiteral("/ein/recht/tief/verschachtelter/ordner/mit/vielen/ebenen/darunter/ziel");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ftp1 *w = openWindow();
+    w->ListLocalFolder(deep);
+    const QString narrow = w->lblPath[0]->text();
+    EXPECT_TRUE(narrow.endsWith(QStringLiteral(".../ziel"))) << text(narrow);
+    EXPECT_LE(QFontMetrics(w->lblPath[0]->font()).horizontalAdvance(narrow), w->lblPath[0]->width());
+    w->resize(2400, w->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->lblPath[0]->text(), deep);
 }
 
 TEST_F(Ftp1Test, MainWindowOpensTheOneClient)
