@@ -252,7 +252,10 @@ void ftp1::cmdMakeDir_Click()
         return;
     const QString failed = QStringLiteral("Fehler beim Erstellen des Ordners.");
     if (ActiveSide == 0) {
-        if (const auto error = FtpClient::makeFolder(LocalFolder + name)) {
+        auto error = FtpClient::checkNewName(name);
+        if (!error)
+            error = FtpClient::makeFolder(LocalFolder + name);
+        if (error) {
             showFailure(failed, error->number, error->text, true);
         } else {
             ListLocalFolder(LocalFolder);
@@ -287,7 +290,10 @@ void ftp1::cmdRename_Click()
     const QString failed = QStringLiteral("Fehler beim Umbenennen ") + kindOf(entry->isFolder);
     if (ActiveSide == 0) {
         ListItem *row = lvwLocale->SelectedItem();
-        if (const auto error = FtpClient::renameEntry(entry->folder + entry->name, entry->folder + newName))
+        auto error = FtpClient::checkNewName(newName);
+        if (!error)
+            error = FtpClient::renameEntry(entry->folder + entry->name, entry->folder + newName);
+        if (error)
             showFailure(failed, error->number, error->text, true);
         else if (row)
             row->SetSubItem(1, newName);

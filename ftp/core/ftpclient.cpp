@@ -188,6 +188,13 @@ QString systemErrorText(int number)
     }
 }
 
+std::optional<LocalError> checkNewName(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
+        return LocalError{EINVAL, QStringLiteral("Der Name \"%1\" ist nicht zulässig: Er darf weder \"/\" enthalten noch \".\" oder \"..\" sein").arg(name)};
+    return std::nullopt;
+}
+
 std::optional<LocalError> removeFile(const QString &path)
 {
     if (::unlink(QFile::encodeName(path).constData()) != 0)

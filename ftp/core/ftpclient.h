@@ -48,6 +48,8 @@ struct LocalError {
 
 /** German text of a system error number. */
 QString systemErrorText(int number);
+/** A name typed for a new local folder or a rename: one name inside the current folder, never a path. */
+std::optional<LocalError> checkNewName(const QString &name);
 std::optional<LocalError> removeFile(const QString &path);
 /** Removes an empty folder; a folder that holds anything is refused. */
 std::optional<LocalError> removeFolder(const QString &path);

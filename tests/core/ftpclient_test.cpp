@@ -98,6 +98,13 @@ TEST(FtpClientTest, LocalOperationsReportTheSystemErrorInGerman)
     EXPECT_EQ(renameEntry(dir + QStringLiteral("/alt.txt"), dir + QStringLiteral("/älter.txt")), std::nullopt);
     EXPECT_EQ(TestEnv::readBytes(dir + QStringLiteral("/älter.txt")), QByteArray("alt"));
 
+    EXPECT_EQ(checkNewName(QStringLiteral("neu ä.txt")), std::nullopt);
+    for (const char *bad : {"../x", "a/b", ".", ".."}) {
+        const auto refused = checkNewName(QString::fromLatin1(bad));
+        ASSERT_TRUE(refused.has_value()) << bad;
+        EXPECT_EQ(refused->number, EINVAL);
+    }
+
     EXPECT_EQ(removeFile(dir + QStringLiteral("/älter.txt")), std::nullopt);
     const auto gone = removeFile(dir + QStringLiteral("/älter.txt"));
     ASSERT_TRUE(gone.has_value());

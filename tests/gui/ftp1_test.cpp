@@ -553,6 +553,14 @@ TEST_F(Ftp1Test, DeleteRenameAndNewFolderOnTheLocalSide)
               QStringLiteral("Fehler beim Umbenennen der Datei\r\n17, Eine Datei oder ein Ordner dieses Namens existiert bereits"));
     EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/belegt.txt")), QByteArray("b"));
     EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/neuer Name.txt")), QByteArray("n"));
+    // A path instead of a name would move the file out of the folder.
+    seam.answerInput(QStringLiteral("../weg.txt"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_EQ(seam.messages().last().text,
+              QStringLiteral("Fehler beim Umbenennen der Datei\r\n22, Der Name \"../weg.txt\" ist nicht zulässig: Er darf weder "
+                             "\"/\" enthalten noch \".\" oder \"..\" sein"));
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/neuer Name.txt")), QByteArray("n"));
 
     // New folder: Cancel does nothing; a name makes the folder and selects its row.
     const int calls = int(seam.calls().size());
