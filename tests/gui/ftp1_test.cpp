@@ -613,6 +613,13 @@ TEST_F(Ftp1Test, DeleteRenameAndNewFolderOnTheServer)
     EXPECT_EQ(w->lvwRemote->SelectedItem()->SubItems(1), QStringLiteral("umbenannt"));
     EXPECT_TRUE(logLines(w).contains(QStringLiteral("Rename leer as umbenannt")));
 
+    // The renamed row is the same empty folder: it goes.
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(seam.messages().last().text, QStringLiteral("Ordner 'umbenannt' wirklich löschen?"));
+    EXPECT_FALSE(QFileInfo::exists(server.localPath(QStringLiteral("umbenannt"))));
+    EXPECT_EQ(w->lvwRemote->FindItem(QStringLiteral("umbenannt")), nullptr);
+
     seam.answerInput(QStringLiteral("Neuer Ordner"));
     QTest::mouseClick(w->cmdMakeDir, Qt::LeftButton);
     EXPECT_TRUE(QFileInfo(server.localPath(QStringLiteral("Neuer Ordner"))).isDir());
