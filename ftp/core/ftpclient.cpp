@@ -132,8 +132,9 @@ std::optional<QDateTime> readListingDate(const QString &dateText, const QDate &t
         const QTime time = QTime::fromString(last, QStringLiteral("H:mm"));
         if (!time.isValid())
             return std::nullopt;
+        // A day's grace: the server may keep its clock in another time zone.
         QDate date(today.year(), month, day);
-        if (!date.isValid() || date > today)
+        if (!date.isValid() || date > today.addDays(1))
             date = QDate(today.year() - 1, month, day);
         if (!date.isValid())
             return std::nullopt;

@@ -30,7 +30,7 @@ int portOf(const QString &text);
 
 /**
  * A listing's date text ("Dec 19 09:21", "Dec  5  2011") with English month names, whatever the locale.
- * A date without a year is the latest such date not after today (listings show the time only for recent files).
+ * A date without a year is the latest such date not after tomorrow (listings show the time only for recent files).
  */
 std::optional<QDateTime> readListingDate(const QString &dateText, const QDate &today = QDate::currentDate());
 /** "dd.mm.yy hh:nn". */

@@ -57,6 +57,7 @@ TEST(FtpClientTest, ListingDatesReadWithEnglishMonthNames)
         {"Dec  5  2011", "05.12.11 00:00"},
         // A time form in the future belongs to the year before.
         {"Dec 30 23:59", "30.12.25 23:59"},
+        {"Dec 27 01:00", "27.12.26 01:00"},
         {"Mai  5 10:00", "Mai  5 10:00"},
         {"Feb 30  2011", "Feb 30  2011"},
         {"xyz", "xyz"},
