@@ -13,6 +13,9 @@
 #include "app/core/programfolder.h"
 #include "app/core/textfile.h"
 #include "app/ftplib/ftplib.h"
+#include "tools/rss_icon.h"
+#include "tools/rss_verkn.h"
+#include "tools/validierung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -582,8 +585,13 @@ void Form1::OutBar1_ItemClick(int group, int item)
             OutBar1_GroupChange(1);
         }
     } else if (group == 3) {
-        if (item == 3)
-            Seam::message(QStringLiteral("Diese Funktion steht z. Zt. nicht zur Verfügung!"));
+        switch (item) {
+        case 1: rss_icon::instance()->exec(); break;
+        case 2: rss_verkn::instance()->exec(); break;
+        case 3: Seam::message(QStringLiteral("Diese Funktion steht z. Zt. nicht zur Verfügung!")); break;
+        case 4: validierung::instance()->exec(); break;
+        default: break;
+        }
     }
 }
 

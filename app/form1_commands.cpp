@@ -1,7 +1,5 @@
 #include "app/form1.h"
 
-#include "ftp/ftp1.h"
-
 #include "app/anzahl1.h"
 #include "app/callwebsite2.h"
 #include "app/copyright1.h"
@@ -10,7 +8,12 @@
 #include "app/shellexecut.h"
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"
+#include "ftp/ftp1.h"
+#include "ftp/ftpdaten1.h"
 #include "tools/neues_format2.h"
+#include "tools/rss_icon.h"
+#include "tools/rss_verkn.h"
+#include "tools/validierung.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,10 +99,12 @@ void Form1::dat_Click(int index)
     }
 }
 
-// The profile window and the picture-upload settings come with their own windows.
+// The picture-upload settings come with their own window.
 void Form1::ftpmen_Click(int index)
 {
-    if (index == 3)
+    if (index == 0)
+        ftpdaten1::openFromMainWindow();
+    else if (index == 3)
         ftp1::showClient();
 }
 void Form1::mnu_ein_Click(int index)
@@ -113,9 +118,13 @@ void Form1::mnu_ein_Click(int index)
 
 void Form1::extr_Click(int index)
 {
-    // Items 0, 1 and 5 open the snippet and validation windows, which come with their own windows.
-    if (index == 3)
-        Seam::message(QStringLiteral("Diese Funktion steht z. Zt. nicht zur Verfügung!"));
+    switch (index) {
+    case 0: rss_icon::instance()->exec(); break;
+    case 1: rss_verkn::instance()->exec(); break;
+    case 3: Seam::message(QStringLiteral("Diese Funktion steht z. Zt. nicht zur Verfügung!")); break;
+    case 5: validierung::instance()->exec(); break;
+    default: break;
+    }
 }
 
 void Form1::info_Click(int index)

@@ -8,6 +8,9 @@
 #include "app/core/settingsstore.h"
 #include "app/feed/feedfields.h"
 #include "app/feed/newsfields.h"
+#include "editor/htm_bild.h"
+#include "editor/htm_link.h"
+#include "editor/htm_mail.h"
 
 #include <QAction>
 #include <QLabel>
@@ -190,11 +193,21 @@ void Form1::rssBeschreibung_KeyPress(int *keyCode)
 
 void Form1::Coolbar1_ButtonClick(int, const QString &key)
 {
-    // "bild", "internetlink", "mail" and "edi" open the insert dialogs and the editor, which are not built yet.
-    if (key == QLatin1String("fett"))
+    // "edi" opens the description editor, which is not built yet.
+    if (key == QLatin1String("bild")) {
+        htm_bild dialog(this);
+        dialog.exec();
+    } else if (key == QLatin1String("internetlink")) {
+        htm_link dialog(this);
+        dialog.exec();
+    } else if (key == QLatin1String("mail")) {
+        htm_mail dialog(this);
+        dialog.exec();
+    } else if (key == QLatin1String("fett")) {
         toggleTag(*this, "fett", "<b>", "</b>");
-    else if (key == QLatin1String("kursiv"))
+    } else if (key == QLatin1String("kursiv")) {
         toggleTag(*this, "kursiv", "<i>", "</i>");
-    else if (key == QLatin1String("unterstr"))
+    } else if (key == QLatin1String("unterstr")) {
         toggleTag(*this, "unterstr", "<u>", "</u>");
+    }
 }

@@ -1,12 +1,11 @@
 #include "app/form1.h"
 
-#include "ftp/ftp1.h"
-
 #include "app/busycursor.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
+#include "ftp/ftp1.h"
 
 #include <QAction>
 #include <QHBoxLayout>

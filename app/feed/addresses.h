@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/settingsstore.h"
+
 #include <QString>
 
 /** Fixed web addresses and identifiers the program writes or opens. */
@@ -13,5 +15,31 @@ inline const QString ProgramForum = QStringLiteral("https://www.kuriando.de/foru
 inline const QString RssSpecification = QStringLiteral("https://www.rssboard.org/rss-specification");
 inline const QString AtomNamespace = QStringLiteral("http://www.w3.org/2005/Atom");
 inline const QString Html401StrictSystemId = QStringLiteral("http://www.w3.org/TR/html4/strict.dtd");
+
+/** Server addresses the user may change in the settings (section "Adressen"); these are their defaults. */
+inline const QString AddressSection = QStringLiteral("Adressen");
+inline const QString ProgramWebServerKey = QStringLiteral("Webserver");
+inline const QString FirstValidatorKey = QStringLiteral("Validator1");
+inline const QString SecondValidatorKey = QStringLiteral("Validator2");
+
+/** Holds the feed-button pictures below "/kdo/buttons/". */
+inline const QString DefaultProgramWebServer = QStringLiteral("https://www.kuriando.de");
+/** Answers "/check.cgi?url=". */
+inline const QString DefaultFirstValidator = QStringLiteral("https://validator.w3.org/feed");
+/** Answers "/rss-atom/validate?lang=ge&url=...&version=rss_2_0". */
+inline const QString DefaultSecondValidator = QStringLiteral("https://www.validome.org");
+
+/** The stored server address; a final "/" is dropped, since the fixed paths that follow start with one. */
+inline QString serverAddress(const QString &key, const QString &defaultValue)
+{
+    QString address = SettingsStore::get(AddressSection, key, defaultValue).trimmed();
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
+inline QString programWebServer() { return serverAddress(ProgramWebServerKey, DefaultProgramWebServer); }
+inline QString firstValidator() { return serverAddress(FirstValidatorKey, DefaultFirstValidator); }
+inline QString secondValidator() { return serverAddress(SecondValidatorKey, DefaultSecondValidator); }
 
 } // namespace Addresses

@@ -50,6 +50,7 @@ public:
         int alignment = 0;
         bool flag = true;
         int style = 1;
+        int linkFlags = 0;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -111,6 +112,9 @@ public:
         const int r = index.row();
         const int c = index.column();
         if (isNewRow(r)) {
+            // An editor closed without a change leaves the offer untouched.
+            if (m_newRow[c] != value.toString())
+                newRowEdited = true;
             m_newRow[c] = value.toString();
         } else {
             // A row added before a later column has fewer cells.
@@ -226,6 +230,11 @@ public:
         endInsertRows();
     }
 
+    QString newRowCell(int column) const
+    {
+        return m_hasNew && column >= 1 && column <= m_newRow.size() ? m_newRow.at(column - 1) : QString();
+    }
+
     void setNewRowCell(int column, const QString &text)
     {
         if (!m_hasNew || column < 1 || column > columns.size())
@@ -259,6 +268,8 @@ public:
 
     QList<Column> columns;
     bool allowEdit = false;
+    /** Set by the user's edits of the offered new row; cleared when a row is offered. */
+    bool newRowEdited = false;
     bool hasNew() const { return m_hasNew; }
     /** The cell the user edited last (row, column from 1); reset by the grid after reporting it. */
     std::pair<int, int> edited{0, 0};
@@ -330,6 +341,13 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
                 if (!m_settingRow && current.row() != previous.row())
                     emit RowChange();
             });
+    // Leaving an offered row that the user typed into completes it, so that nothing typed is lost.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (previous.isValid() && m_model->isNewRow(previous.row()) && current.row() != previous.row()
+                    && m_model->newRowEdited)
+                    CommitNewRow();
+            });
 }
 
 Grid::~Grid() = default;
@@ -390,6 +408,17 @@ int Grid::ColumnAlignment(int column) const
     return column >= 1 && column <= ColumnCount() ? m_model->columns.at(column - 1).alignment : 0;
 }
 
+int Grid::ColumnFlags(int column) const
+{
+    return column >= 1 && column <= ColumnCount() ? m_model->columns.at(column - 1).linkFlags : 0;
+}
+
+void Grid::SetColumnFlags(int column, int flags)
+{
+    if (column >= 1 && column <= ColumnCount())
+        m_model->columns[column - 1].linkFlags = flags;
+}
+
 void Grid::AddItem(const QString &rowText, int position)
 {
     if (position >= 1 && position <= RowCount()) {
@@ -418,9 +447,15 @@ void Grid::RemoveItem(int row)
             return;
         }
         row = Row();
+        if (row == 0) {
+            emit DeleteRowError(NoCurrentRow, QStringLiteral("Es ist keine Zeile ausgewählt."));
+            return;
+        }
     }
-    if (row < 1 || row > RowCount())
+    if (row < 1 || row > RowCount()) {
+        emit DeleteRowError(NoSuchRow, QStringLiteral("Die Zeile %1 gibt es nicht.").arg(row));
         return;
+    }
     // The current row moving on during a removal is no selection by the user.
     m_settingRow = true;
     m_model->remove(row);
@@ -470,6 +505,14 @@ QString Grid::Cell(int row, int column) const
 
 void Grid::SetCell(int row, int column, const QString &text)
 {
+    if (row < 1 || row > RowCount()) {
+        emit SaveRowError(NoSuchRow, QStringLiteral("Die Zeile %1 gibt es nicht.").arg(row));
+        return;
+    }
+    if (column < 1 || column > ColumnCount()) {
+        emit SaveRowError(NoSuchColumn, QStringLiteral("Die Spalte %1 gibt es nicht.").arg(column));
+        return;
+    }
     m_model->setCell(row, column, text);
 }
 
@@ -512,6 +555,32 @@ int Grid::EditState() const
     return state() == QAbstractItemView::EditingState ? 1 : 0;
 }
 
+bool Grid::AllowDelete() const
+{
+    return m_allowDelete;
+}
+
+void Grid::SetAllowDelete(bool allow)
+{
+    m_allowDelete = allow;
+}
+
+void Grid::EndEdit()
+{
+    if (!EditState())
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void Grid::ClampCell(int &row, int &column) const
+{
+    row = RowCount() == 0 ? 0 : qBound(1, row, RowCount());
+    column = ColumnCount() == 0 ? 0 : qBound(1, column, ColumnCount());
+}
+
 void Grid::LockUpdate(bool locked)
 {
     if (locked) {
@@ -531,13 +600,21 @@ void Grid::Refresh()
 
 void Grid::AddNew(const QString &key)
 {
+    if (ColumnIndex(key) == 0) {
+        emit AddRowError(NoSuchColumn, QStringLiteral("Die Spalte \"%1\" gibt es nicht.").arg(key));
+        return;
+    }
     if (EditState()) {
         if (QWidget *editor = indexWidget(currentIndex())) {
             commitData(editor);
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+    // A row the user typed into is completed before the next one is offered.
+    if (m_model->hasNew() && m_model->newRowEdited)
+        CommitNewRow();
     m_model->offerNewRow();
+    m_model->newRowEdited = false;
     const int column = qMax(0, ColumnIndex(key) - 1);
     const QModelIndex index = m_model->index(m_model->newRowViewIndex(), column);
     setCurrentIndex(index);
@@ -553,6 +630,16 @@ void Grid::SetNewRowCell(int column, const QString &text)
 bool Grid::HasNewRow() const
 {
     return m_model->hasNew();
+}
+
+QString Grid::NewRowCell(int column) const
+{
+    return m_model->newRowCell(column);
+}
+
+bool Grid::NewRowEdited() const
+{
+    return m_model->hasNew() && m_model->newRowEdited;
 }
 
 bool Grid::CommitNewRow()
@@ -586,6 +673,15 @@ void Grid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Delete never starts an edit; where rows may be deleted it removes the current one.
+    if (event->key() == Qt::Key_Delete && !EditState()) {
+        if (m_allowDelete && currentIndex().isValid() && m_model->isNewRow(currentIndex().row()))
+            m_model->dropNewRow();
+        else if (m_allowDelete && Row() > 0)
+            RemoveItem(Row());
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -606,7 +702,10 @@ bool Grid::viewportEvent(QEvent *event)
             return true;
         }
         QString tip = m_model->data(index, Qt::DisplayRole).toString();
-        emit CellToolTip(index.row() + 1, index.column() + 1, &tip);
+        int row = index.row() + 1;
+        int column = index.column() + 1;
+        emit CellQuery(&row, &column, &tip);
+        emit CellToolTip(row, column, &tip);
         if (tip.isEmpty())
             QToolTip::hideText();
         else

@@ -17,6 +17,11 @@ public:
     explicit Grid(QWidget *parent = nullptr);
     ~Grid() override;
 
+    /** Column flags that make a cell a link; the tooltip tells what a left click opens. */
+    enum LinkFlag { LinkBrowser = 4, LinkMail = 8, LinkDocument = 16 };
+    /** Numbers of the errors that AddRowError, SaveRowError and DeleteRowError report. */
+    enum ErrorNumber { NoSuchColumn = 1, NoSuchRow = 2, NoCurrentRow = 3 };
+
     /** Appends a column; the width is in twips (15 a pixel); style 128 masks the cell texts. */
     void AddColumn(const QString &key, const QString &caption, int widthTwips, int alignment = 0, bool flag = true,
                    int style = 1);
@@ -30,6 +35,9 @@ public:
     int ColumnStyle(int column) const;
     bool ColumnFlag(int column) const;
     int ColumnAlignment(int column) const;
+    /** The column's link flags (LinkFlag), 0 unless set. */
+    int ColumnFlags(int column) const;
+    void SetColumnFlags(int column, int flags);
 
     /** Adds a row from its TAB-joined cells; position 0 appends, 1 makes it row 1. */
     void AddItem(const QString &rowText, int position = 0);
@@ -56,6 +64,11 @@ public:
     void SetAllowEdit(bool allow);
     /** 1 while a cell is being edited, else 0. */
     int EditState() const;
+    /** The Delete key removes the current row (and drops an offered new row). */
+    bool AllowDelete() const;
+    void SetAllowDelete(bool allow);
+    /** Hands an open editor's text to its cell and closes it, as leaving the cell does. */
+    void EndEdit();
 
     /** True suspends drawing while rows are added; False resumes it. */
     void LockUpdate(bool locked);
@@ -67,6 +80,9 @@ public:
     void SetNewRowCell(int column, const QString &text);
     /** True while a new row is offered and not yet completed. */
     bool HasNewRow() const;
+    QString NewRowCell(int column) const;
+    /** True once the user changed a cell of the offered new row. */
+    bool NewRowEdited() const;
     /** Completes the offered new row (as Enter on its last cell does); emits AfterAddRow. */
     bool CommitNewRow();
 
@@ -82,6 +98,12 @@ signals:
     void SaveRowError(int number, const QString &text);
     void DeleteRowError(int number, const QString &text);
     void CellToolTip(int row, int column, QString *toolTip);
+    /** Asks for the cell (and its text) a tooltip is about; a handler passes the numbers to ClampCell. */
+    void CellQuery(int *row, int *column, QString *text);
+
+public:
+    /** Moves a row and column number onto the nearest cell of the grid (0 when there is none). */
+    void ClampCell(int &row, int &column) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -94,6 +116,7 @@ private:
     bool m_allowEdit = false;
     int m_lock = 0;
     bool m_settingRow = false;
+    bool m_allowDelete = false;
 
     friend class GridDelegate;
 };

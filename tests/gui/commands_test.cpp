@@ -156,9 +156,9 @@ TEST_F(CommandsTest, InfoAndWwwItemsOpenTheirAddresses)
         f->info_Click(i);
     for (int i : {1, 2})
         f->www_Click(i);
-    for (int i : {0, 1, 2, 3})
+    for (int i : {1, 2, 3})
         f->ftpmen_Click(i);
-    for (int i : {0, 1, 2, 4, 5})
+    for (int i : {2, 4})
         f->extr_Click(i);
     EXPECT_TRUE(seam.calls().isEmpty());
     EXPECT_TRUE(modal.seen.isEmpty());

@@ -272,3 +272,166 @@ TEST_F(GridTest, CellToolTipAsksTheHandler)
     EXPECT_EQ(askedRow, 1);
     EXPECT_EQ(askedColumn, 2);
 }
+
+TEST_F(GridTest, DeleteKeyRemovesTheCurrentRowWhenAllowed)
+{
+    grid.show();
+    grid.SetAllowEdit(true);
+    for (const char *r : {"r1", "r2", "r3"})
+        grid.AddItem(QString::fromUtf8(r));
+    QSignalSpy deleted(&grid, &Grid::AfterDeleteRow);
+    grid.SetRow(2);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.RowCount(), 3);
+
+    grid.SetAllowDelete(true);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_EQ(deleted.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(grid.RowTexts().join(QLatin1Char('|')), QStringLiteral("r1\t\t\t|r3\t\t\t"));
+
+    // While a cell is edited the key belongs to the editor.
+    grid.SetRow(1);
+    grid.edit(grid.currentIndex());
+    ASSERT_EQ(grid.EditState(), 1);
+    QTest::keyClick(openEditor(), Qt::Key_Delete);
+    EXPECT_EQ(grid.RowCount(), 2);
+    grid.EndEdit();
+
+    // On the offered new row it withdraws the offer.
+    grid.AddNew(QStringLiteral("host"));
+    grid.EndEdit();
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_FALSE(grid.HasNewRow());
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(deleted.count(), 1);
+}
+
+TEST_F(GridTest, LeavingACellOrATypedNewRowCommitsIt)
+{
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.SetAllowEdit(true);
+    grid.AddItem(tabbed({"alt", "a", "b", "21"}));
+    grid.AddItem(tabbed({"zwei", "c", "d", "21"}));
+    QSignalSpy edited(&grid, &Grid::AfterEditCell);
+    QSignalSpy added(&grid, &Grid::AfterAddRow);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(1, 1));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(1, 1));
+    ASSERT_NE(openEditor(), nullptr);
+    openEditor()->setText(QStringLiteral("neu"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(2, 2));
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(grid.Cell(1, 1), QStringLiteral("neu"));
+    EXPECT_EQ(grid.EditState(), 0);
+
+    // An offered row nobody typed into stays an offer when left.
+    grid.AddNew(QStringLiteral("host"));
+    grid.SetNewRowCell(4, QStringLiteral("21"));
+    EXPECT_EQ(grid.NewRowCell(4), QStringLiteral("21"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(1, 2));
+    EXPECT_TRUE(grid.HasNewRow());
+    EXPECT_FALSE(grid.NewRowEdited());
+    EXPECT_EQ(added.count(), 0);
+
+    // A typed one becomes a row.
+    grid.AddNew(QStringLiteral("benutzer"));
+    QTest::keyClicks(openEditor(), QStringLiteral("max"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(1, 2));
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(added.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(grid.RowText(3), tabbed({"", "max", "", ""}));
+    EXPECT_FALSE(grid.HasNewRow());
+    EXPECT_EQ(grid.Row(), 1);
+
+    // Offering the next row completes a typed one first.
+    grid.AddNew(QStringLiteral("host"));
+    QTest::keyClicks(openEditor(), QStringLiteral("vier"));
+    grid.AddNew(QStringLiteral("host"));
+    EXPECT_EQ(added.count(), 2);
+    EXPECT_EQ(grid.Cell(4, 1), QStringLiteral("vier"));
+    EXPECT_TRUE(grid.HasNewRow());
+    EXPECT_FALSE(grid.NewRowEdited());
+}
+
+TEST_F(GridTest, MaskedColumnStaysMaskedWhileEdited)
+{
+    grid.show();
+    grid.SetAllowEdit(true);
+    grid.AddItem(tabbed({"host", "ich", "geheim", "21"}));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(1, 3));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(1, 3));
+    QLineEdit *editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(editor->text(), QStringLiteral("geheim"));
+    editor->setText(QStringLiteral("neu"));
+    QSignalSpy edited(&grid, &Grid::AfterEditCell);
+    grid.EndEdit();
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(grid.Cell(1, 3), QStringLiteral("neu"));
+}
+
+TEST_F(GridTest, ImpossibleAddsSavesAndDeletesRaiseTheirErrors)
+{
+    QList<std::pair<QString, int>> errors;
+    auto record = [&errors](const char *kind) {
+        return [&errors, kind](int number, const QString &text) {
+            EXPECT_FALSE(text.isEmpty());
+            errors.append({QString::fromLatin1(kind), number});
+        };
+    };
+    QObject::connect(&grid, &Grid::AddRowError, &grid, record("add"));
+    QObject::connect(&grid, &Grid::SaveRowError, &grid, record("save"));
+    QObject::connect(&grid, &Grid::DeleteRowError, &grid, record("delete"));
+    QSignalSpy deleted(&grid, &Grid::AfterDeleteRow);
+
+    grid.RemoveItem();
+    grid.AddItem(QStringLiteral("r1"));
+    grid.RemoveItem(2);
+    grid.SetCell(2, 1, QStringLiteral("x"));
+    grid.SetCell(1, 9, QStringLiteral("x"));
+    grid.AddNew(QStringLiteral("fehlt"));
+    const QList<std::pair<QString, int>> expected = {
+        {QStringLiteral("delete"), Grid::NoCurrentRow}, {QStringLiteral("delete"), Grid::NoSuchRow},
+        {QStringLiteral("save"), Grid::NoSuchRow},      {QStringLiteral("save"), Grid::NoSuchColumn},
+        {QStringLiteral("add"), Grid::NoSuchColumn},
+    };
+    EXPECT_EQ(errors, expected);
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_FALSE(grid.HasNewRow());
+    EXPECT_EQ(grid.RowText(1), tabbed({"r1", "", "", ""}));
+}
+
+TEST_F(GridTest, CellQueryChoosesTheCellOfTheToolTip)
+{
+    grid.show();
+    grid.AddItem(tabbed({"host", "ich", "pw", "21"}));
+    grid.AddItem(tabbed({"zwei", "du", "pw", "21"}));
+    grid.SetColumnFlags(2, Grid::LinkMail);
+    EXPECT_EQ(grid.ColumnFlags(2), int(Grid::LinkMail));
+    EXPECT_EQ(grid.ColumnFlags(1), 0);
+    QObject::connect(&grid, &Grid::CellQuery, &grid, [this](int *row, int *column, QString *text) {
+        *row += 5;
+        grid.ClampCell(*row, *column);
+        *text = grid.Cell(*row, *column);
+    });
+    std::pair<int, int> asked;
+    QString offered;
+    QObject::connect(&grid, &Grid::CellToolTip, &grid, [&](int row, int column, QString *tip) {
+        asked = {row, column};
+        offered = *tip;
+    });
+    const QPoint pos = cellCenter(1, 2);
+    QHelpEvent help(QEvent::ToolTip, pos, grid.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(grid.viewport(), &help);
+    EXPECT_EQ(asked, std::make_pair(2, 2));
+    EXPECT_EQ(offered, QStringLiteral("du"));
+
+    int row = -3;
+    int column = 40;
+    grid.ClampCell(row, column);
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 4));
+}

@@ -1,4 +1,5 @@
 #include "windowtest.h"
+#include "modalwindows.h"
 #include "testenv.h"
 
 #include "app/anzahl1.h"
@@ -394,9 +395,13 @@ TEST_F(ItemEditingTest, FormattingButtonsToggleTheirTags)
     f->Coolbar1->Click(QStringLiteral("unterstr"));
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("<i><u><b></b>b"));
 
-    // The dialog buttons do not touch the text.
+    // The insert dialogs, cancelled, do not touch the text.
+    ModalWindows modal;
+    for (int i = 0; i < 3; ++i)
+        modal.then([](QDialog *d) { d->reject(); });
     for (const char *key : {"bild", "internetlink", "mail", "edi"})
         f->Coolbar1->Click(QString::fromLatin1(key));
+    EXPECT_EQ(modal.seen, QStringList({QStringLiteral("htm_bild"), QStringLiteral("htm_link"), QStringLiteral("htm_mail")}));
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("<i><u><b></b>b"));
 }
 

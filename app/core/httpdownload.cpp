@@ -1,0 +1,165 @@
+#include "httpdownload.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+namespace HttpDownload {
+
+namespace {
+
+Limits currentLimits;
+
+bool curlReady()
+{
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+struct Sink {
+    QSaveFile *file = nullptr;
+    qint64 maxBytes = 0;
+    qint64 received = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+};
+
+size_t writeBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *sink = static_cast<Sink *>(user);
+    const qint64 length = qint64(size * count);
+    if (sink->received + length > sink->maxBytes) {
+        sink->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    if (sink->file->write(data, length) != length) {
+        sink->writeFailed = true;
+        return 0;
+    }
+    sink->received += length;
+    return size * count;
+}
+
+QString megabytes(qint64 bytes)
+{
+    const qint64 mb = bytes / (1024 * 1024);
+    if (mb >= 1 && bytes % (1024 * 1024) == 0)
+        return QStringLiteral("%1 MB").arg(mb);
+    return QStringLiteral("%1 Byte").arg(bytes);
+}
+
+QString curlError(CURLcode code, const QUrl &url, const Limits &limits, long status)
+{
+    switch (code) {
+    case CURLE_HTTP_RETURNED_ERROR:
+        return QStringLiteral("Der Server meldet den Fehler %1 für die Adresse %2.")
+            .arg(status)
+            .arg(url.toDisplayString());
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Der Server %1 ist nicht bekannt.").arg(url.host());
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Keine Verbindung zum Server %1 möglich.").arg(url.host());
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Der Server %1 antwortet nicht oder sendet keine Daten mehr.").arg(url.host());
+    case CURLE_FILESIZE_EXCEEDED:
+        return QStringLiteral("Die Datei ist größer als %1 und wird nicht geladen.").arg(megabytes(limits.maxBytes));
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("Die Adresse %1 leitet zu einer Adresse weiter, die nicht geladen wird.")
+            .arg(url.toDisplayString());
+    default:
+        return QStringLiteral("Der Download von %1 ist fehlgeschlagen: %2")
+            .arg(url.toDisplayString(), QString::fromUtf8(curl_easy_strerror(code)));
+    }
+}
+
+} // namespace
+
+void setLimits(const Limits &limits)
+{
+    currentLimits = limits;
+}
+
+Limits limits()
+{
+    return currentLimits;
+}
+
+Result downloadToFile(const QString &address, const QString &targetPath)
+{
+    Result result;
+    const Limits bounds = currentLimits;
+    const QUrl url(address.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        result.error = QStringLiteral("Die Adresse \"%1\" ist keine gültige http- oder https-Adresse.").arg(address);
+        return result;
+    }
+    if (!curlReady()) {
+        result.error = QStringLiteral("Der Download kann nicht gestartet werden.");
+        return result;
+    }
+
+    QDir().mkpath(QFileInfo(targetPath).absolutePath());
+    QSaveFile file(targetPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                           .arg(QDir::toNativeSeparators(targetPath), file.errorString());
+        return result;
+    }
+
+    CURL *curl = curl_easy_init();
+    if (!curl) {
+        file.cancelWriting();
+        result.error = QStringLiteral("Der Download kann nicht gestartet werden.");
+        return result;
+    }
+    Sink sink;
+    sink.file = &file;
+    sink.maxBytes = bounds.maxBytes;
+    const QByteArray encoded = url.toEncoded();
+    curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    // Refused early when the server announces the size; the write callback bounds the rest.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(bounds.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(bounds.connectSeconds));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(bounds.stallSeconds));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kuriando/" KURIANDO_VERSION);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    curl_easy_cleanup(curl);
+
+    if (code != CURLE_OK) {
+        if (sink.tooLarge)
+            result.error = curlError(CURLE_FILESIZE_EXCEEDED, url, bounds, result.httpStatus);
+        else if (sink.writeFailed)
+            result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                               .arg(QDir::toNativeSeparators(targetPath), file.errorString());
+        else
+            result.error = curlError(code, url, bounds, result.httpStatus);
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
+        result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                           .arg(QDir::toNativeSeparators(targetPath), file.errorString());
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace HttpDownload

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+/** The program's one download from a web address: http and https only, bounded in size and time. */
+namespace HttpDownload {
+
+struct Limits {
+    qint64 maxBytes = 20 * 1024 * 1024;
+    int connectSeconds = 30;
+    int stallSeconds = 30;
+};
+
+void setLimits(const Limits &limits);
+Limits limits();
+
+struct Result {
+    bool ok = false;
+    QString error; // a German text for the user
+    long httpStatus = 0;
+};
+
+/** Downloads the address into the target; the target is replaced only when the whole body arrived. */
+Result downloadToFile(const QString &url, const QString &targetPath);
+
+} // namespace HttpDownload

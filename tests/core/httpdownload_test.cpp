@@ -1,0 +1,146 @@
+#include "app/core/httpdownload.h"
+#include "ftpserver.h"
+#include "httpserver.h"
+#include "scriptedhttppeer.h"
+#include "testenv.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
+
+class HttpDownloadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HttpDownload::setLimits({1000, 5, 1});
+        web = server.folder();
+        local = TestEnv::makeDir(QStringLiteral("local"));
+        target = local + QStringLiteral("/herausgeber.dat");
+        TestEnv::writeBytes(web + QStringLiteral("/small.xml"), "<rss version=\"2.0\"/>");
+        TestEnv::writeBytes(web + QStringLiteral("/exact.bin"), QByteArray(1000, 'x'));
+        TestEnv::writeBytes(web + QStringLiteral("/large.bin"), QByteArray(1001, 'x'));
+        ASSERT_TRUE(server.start()) << text(server.errorString());
+    }
+    void TearDown() override { HttpDownload::setLimits({}); }
+
+    QStringList localEntries() const { return QDir(local).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    QString web;
+    QString local;
+    QString target;
+    HttpServer server{TestEnv::makeDir(QStringLiteral("web"))};
+};
+
+} // namespace
+
+TEST_F(HttpDownloadTest, WholeBodyReplacesTheTarget)
+{
+    TestEnv::writeBytes(target, "old");
+    const HttpDownload::Result result = HttpDownload::downloadToFile(server.url(QStringLiteral("small.xml")), target);
+    ASSERT_TRUE(result.ok) << text(result.error);
+    EXPECT_EQ(result.httpStatus, 200);
+    EXPECT_EQ(TestEnv::readBytes(target), QByteArray("<rss version=\"2.0\"/>"));
+
+    // A body of exactly the limit is still whole.
+    ASSERT_TRUE(HttpDownload::downloadToFile(server.url(QStringLiteral("exact.bin")), target).ok);
+    EXPECT_EQ(TestEnv::readBytes(target).size(), 1000);
+    EXPECT_EQ(localEntries(), QStringList{QStringLiteral("herausgeber.dat")});
+
+    // An address as typed, with a space and an umlaut in its path.
+    TestEnv::writeBytes(web + QStringLiteral("/mein Fünf.xml"), "typed");
+    ASSERT_TRUE(HttpDownload::downloadToFile(server.url(QStringLiteral("mein Fünf.xml")), target).ok);
+    EXPECT_EQ(TestEnv::readBytes(target), QByteArray("typed"));
+}
+
+TEST_F(HttpDownloadTest, RedirectToAnotherWebAddressIsFollowed)
+{
+    ScriptedHttpPeer peer(ScriptedHttpPeer::redirectTo(server.url(QStringLiteral("small.xml"))));
+    ASSERT_TRUE(peer.start());
+    const HttpDownload::Result result = HttpDownload::downloadToFile(peer.url(QStringLiteral("feed")), target);
+    ASSERT_TRUE(result.ok) << text(result.error);
+    EXPECT_EQ(TestEnv::readBytes(target), QByteArray("<rss version=\"2.0\"/>"));
+}
+
+TEST_F(HttpDownloadTest, EveryFailureLeavesTheTargetAsItWas)
+{
+    struct Case {
+        const char *name;
+        bool usesPeer;
+        QByteArray peerReply; // empty: the peer never answers
+        std::function<QString(const QString &peerUrl)> address;
+        QString error;
+        long status = 0;
+    };
+    // A real FTP server, so that only the refused protocol can fail the redirect.
+    FtpServer ftp(QStringLiteral("anna"), QStringLiteral("pw"));
+    ASSERT_TRUE(ftp.start()) << text(ftp.errorString());
+    TestEnv::writeBytes(ftp.localPath(QStringLiteral("x.txt")), "from ftp");
+    const QString ftpFile = QStringLiteral("ftp://anna:pw@127.0.0.1:%1/x.txt").arg(ftp.port());
+    const QString refusedRedirect = QStringLiteral("Die Adresse %1 leitet zu einer Adresse weiter, die nicht geladen wird.");
+    const std::vector<Case> cases = {
+        {"not found", false, {}, [&](const QString &) { return server.url(QStringLiteral("missing.xml")); },
+         QStringLiteral("Der Server meldet den Fehler 404 für die Adresse %1.").arg(server.url(QStringLiteral("missing.xml"))),
+         404},
+        {"announced too large", false, {}, [&](const QString &) { return server.url(QStringLiteral("large.bin")); },
+         QStringLiteral("Die Datei ist größer als 1000 Byte und wird nicht geladen.")},
+        {"unannounced too large", true, ScriptedHttpPeer::unannouncedBody(QByteArray(5000, 'y')),
+         [](const QString &peer) { return peer; }, QStringLiteral("Die Datei ist größer als 1000 Byte und wird nicht geladen.")},
+        {"never answers", true, QByteArray(), [](const QString &peer) { return peer; },
+         QStringLiteral("Der Server 127.0.0.1 antwortet nicht oder sendet keine Daten mehr.")},
+        {"redirect to ftp", true, ScriptedHttpPeer::redirectTo(ftpFile),
+         [](const QString &peer) { return peer; }, refusedRedirect},
+        {"redirect to a file", true, ScriptedHttpPeer::redirectTo(QStringLiteral("file:///etc/passwd")),
+         [](const QString &peer) { return peer; }, refusedRedirect},
+        {"file address", false, {}, [](const QString &) { return QStringLiteral("file:///etc/passwd"); },
+         QStringLiteral("Die Adresse \"file:///etc/passwd\" ist keine gültige http- oder https-Adresse.")},
+        {"no address", false, {}, [](const QString &) { return QStringLiteral("www.example.org/feed.xml"); },
+         QStringLiteral("Die Adresse \"www.example.org/feed.xml\" ist keine gültige http- oder https-Adresse.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv::writeBytes(target, "old");
+        std::unique_ptr<ScriptedHttpPeer> peer;
+        QString peerUrl;
+        if (c.usesPeer) {
+            peer = std::make_unique<ScriptedHttpPeer>(c.peerReply);
+            ASSERT_TRUE(peer->start());
+            peerUrl = peer->url(QStringLiteral("feed.xml"));
+        }
+        const HttpDownload::Result result = HttpDownload::downloadToFile(c.address(peerUrl), target);
+        EXPECT_FALSE(result.ok);
+        const QString expected = c.error.contains(QLatin1String("%1")) ? c.error.arg(peerUrl) : c.error;
+        EXPECT_EQ(text(result.error), text(expected));
+        if (c.status) {
+            EXPECT_EQ(result.httpStatus, c.status);
+        }
+        EXPECT_EQ(TestEnv::readBytes(target), QByteArray("old"));
+        EXPECT_EQ(localEntries(), QStringList{QStringLiteral("herausgeber.dat")});
+    }
+}
+
+TEST_F(HttpDownloadTest, UnwritableTargetAndClosedPortFailClearly)
+{
+    QDir().mkpath(target);
+    HttpDownload::Result result = HttpDownload::downloadToFile(server.url(QStringLiteral("small.xml")), target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Die Datei %1 kann nicht geschrieben werden").arg(target)))
+        << text(result.error);
+    QDir(target).removeRecursively();
+
+    const ClosedPort closed;
+    result = HttpDownload::downloadToFile(QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(closed.port()), target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(text(result.error), "Keine Verbindung zum Server 127.0.0.1 möglich.");
+    EXPECT_FALSE(QFile::exists(target));
+}

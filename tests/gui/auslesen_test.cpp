@@ -1,0 +1,287 @@
+#include "httpserver.h"
+#include "scriptedhttppeer.h"
+#include "testenv.h"
+#include "windowtest.h"
+
+#include "app/core/httpdownload.h"
+#include "app/core/settingsstore.h"
+#include "app/feed/feedwriter.h"
+#include "app/form1.h"
+#include "app/widgets/grid.h"
+#include "app/widgets/sevtext.h"
+#include "tools/auslesen.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace {
+
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
+
+ChannelProperties publishedChannel(bool withLogo)
+{
+    ChannelProperties c;
+    c.usrTitel = QStringLiteral("Neues aus Köln & Bonn");
+    c.usrBeschreibung = QStringLiteral("Nachrichten <rund> um den Dom");
+    c.usrLink = QStringLiteral("https://www.example.de/");
+    c.usrEmail = QStringLiteral("redaktion@example.de");
+    c.usrName = QStringLiteral("Jürgen Beispiel");
+    c.usrCopyright = QStringLiteral("Example GmbH");
+    c.usrSprache = QStringLiteral("de-de");
+    c.usrErscheinung = QStringLiteral("Thu, 01 Jan 2026 08:00:00 GMT");
+    c.usrlast = QStringLiteral("Sat, 19 Dec 2026 10:15:08 GMT");
+    if (withLogo) {
+        c.usrLogoURL = QStringLiteral("https://www.example.de/logo.png");
+        c.usrLogoLink = QStringLiteral("https://www.example.de/");
+        c.usrLogoTitel = QStringLiteral("Logo");
+    }
+    c.rssISO = QStringLiteral("UTF-8");
+    return c;
+}
+
+QList<NewsItem> items(int count)
+{
+    QList<NewsItem> list;
+    for (int i = 1; i <= count; ++i) {
+        NewsItem item;
+        item[NewsItem::rss_titel] = QStringLiteral("Nachricht %1").arg(i);
+        item[NewsItem::rss_link] = QStringLiteral("https://www.example.de/%1").arg(i);
+        item[NewsItem::rss_beschreibung] = QStringLiteral("Text %1").arg(i);
+        list.append(item);
+    }
+    return list;
+}
+
+QByteArray feed(bool withLogo, int itemCount)
+{
+    const FeedWriter::Result r = FeedWriter::writeRss(publishedChannel(withLogo), items(itemCount));
+    EXPECT_TRUE(r.ok);
+    return r.bytes;
+}
+
+const QString kDownloadFailed = QStringLiteral(
+    "Fehler beim Download: Entweder existiert die URL nicht, oder Sie haben einen ungültigen Dateinamen angegeben!");
+
+} // namespace
+
+class AuslesenTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        HttpDownload::setLimits({4096, 5, 1});
+        web = TestEnv::makeDir(QStringLiteral("web"));
+        server = std::make_unique<HttpServer>(web);
+        ASSERT_TRUE(server->start()) << text(server->errorString());
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        HttpDownload::setLimits({});
+    }
+
+    void serve(const QString &name, const QByteArray &bytes) { TestEnv::writeBytes(web + QLatin1Char('/') + name, bytes); }
+
+    auslesen *openImport()
+    {
+        auslesen *w = auslesen::instance();
+        w->show();
+        return w;
+    }
+
+    void download(auslesen *w, const QString &address)
+    {
+        w->pub_url->SetText(address);
+        w->pub_url->ClickButton();
+    }
+
+    QString downloadFile() const { return home(QStringLiteral("feed/herausgeber.dat")); }
+
+    QString web;
+    std::unique_ptr<HttpServer> server;
+};
+
+TEST_F(AuslesenTest, DownloadReadsTheChannelOfAPublishedFeed)
+{
+    auslesen *w = openImport();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("RSS-Newsfeed Eigenschaften auslesen"));
+    EXPECT_EQ(w->pub_url->Text(), QStringLiteral("http://"));
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->lblStatus->isHidden());
+
+    const QByteArray bytes = feed(true, 2);
+    serve(QStringLiteral("feed.xml"), bytes);
+    download(w, server->url(QStringLiteral("feed.xml")));
+    EXPECT_TRUE(seam.messages().isEmpty());
+    EXPECT_EQ(TestEnv::readBytes(downloadFile()), bytes);
+    EXPECT_EQ(w->Text1->Text(), QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(w->herausg[0]->text(), QStringLiteral("Neues aus Köln & Bonn"));
+    EXPECT_EQ(w->herausg[1]->text(), QStringLiteral("Nachrichten <rund> um den Dom"));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->lblStatus->isHidden());
+
+    // A second feed replaces what it has and keeps what it lacks.
+    serve(QStringLiteral("second.xml"), "<rss><channel><title>Zweiter</title></channel></rss>");
+    download(w, server->url(QStringLiteral("second.xml")));
+    EXPECT_EQ(w->Text1->Text(), QStringLiteral("<rss><channel><title>Zweiter</title></channel></rss>"));
+    EXPECT_EQ(w->herausg[0]->text(), QStringLiteral("Zweiter"));
+    EXPECT_EQ(w->herausg[1]->text(), QStringLiteral("Nachrichten <rund> um den Dom"));
+}
+
+TEST_F(AuslesenTest, TagsAreFoundAsTheyStand)
+{
+    struct Case {
+        const char *name;
+        QByteArray body;
+        QString title;
+        QString description;
+    };
+    const Case cases[] = {
+        {"upper case", "<RSS><CHANNEL><TITLE>Gro\xC3\x9F</TITLE><Description>B</Description></CHANNEL></RSS>",
+         QStringLiteral("Groß"), QStringLiteral("B")},
+        {"title with attributes", "<rss><channel><title type=\"html\">T</title><description>D</description></channel></rss>",
+         QString(), QStringLiteral("D")},
+        {"latin-1 with entities and character data",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss><channel><title>K\xF6ln &amp; &#8364;</title>"
+         "<description><![CDATA[<b>fett</b>]]></description></channel></rss>",
+         QStringLiteral("Köln & €"), QStringLiteral("<b>fett</b>")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auslesen *w = openImport();
+        serve(QStringLiteral("f.xml"), c.body);
+        download(w, server->url(QStringLiteral("f.xml")));
+        EXPECT_EQ(w->herausg[0]->text(), c.title);
+        EXPECT_EQ(w->herausg[1]->text(), c.description);
+        closeAllWindows();
+    }
+}
+
+TEST_F(AuslesenTest, FailedDownloadsChangeNothing)
+{
+    auslesen *w = openImport();
+    serve(QStringLiteral("feed.xml"), feed(false, 1));
+    download(w, server->url(QStringLiteral("feed.xml")));
+    const QByteArray first = TestEnv::readBytes(downloadFile());
+    const QString shown = w->Text1->Text();
+    ASSERT_EQ(w->herausg[0]->text(), QStringLiteral("Neues aus Köln & Bonn"));
+
+    serve(QStringLiteral("large.xml"), QByteArray("<rss><channel><title>Gross</title>") + QByteArray(5000, ' ') + "</rss>");
+    ScriptedHttpPeer silent{QByteArray()};
+    ASSERT_TRUE(silent.start());
+    const QString addresses[] = {server->url(QStringLiteral("fehlt.xml")), server->url(QStringLiteral("large.xml")),
+                                 silent.url(QStringLiteral("feed.xml")), QStringLiteral("ftp://127.0.0.1/feed.xml"),
+                                 QStringLiteral("http://")};
+    for (const QString &address : addresses) {
+        SCOPED_TRACE(text(address));
+        seam.clear();
+        download(w, address);
+        ASSERT_EQ(seam.messages().size(), 1);
+        EXPECT_EQ(seam.messages().at(0).text, kDownloadFailed);
+        EXPECT_EQ(seam.messages().at(0).icon, Seam::Icon::Critical);
+        EXPECT_EQ(seam.messages().at(0).title, QStringLiteral("Kuriando"));
+        EXPECT_EQ(TestEnv::readBytes(downloadFile()), first);
+        EXPECT_EQ(w->Text1->Text(), shown);
+        EXPECT_EQ(w->herausg[0]->text(), QStringLiteral("Neues aus Köln & Bonn"));
+        EXPECT_TRUE(w->lblStatus->isHidden());
+    }
+}
+
+TEST_F(AuslesenTest, TakeOverFillsNineBoxesThatStayAfterTheWindowCloses)
+{
+    for (const auto &[key, value] : {std::pair{"Titel", "Alt"}, {"Name", "Max"}, {"Copyright", "Alt GmbH"},
+                                     {"LogoLink", "https://alt.de/"}, {"LogoTitel", "Altes Logo"}, {"GUID", "{G}"},
+                                     {"ISO", "UTF-8"}, {"LogoURL", "https://alt.de/logo.png"}})
+        SettingsStore::set(QStringLiteral("Feed_Eigenschaft"), QString::fromLatin1(key), QString::fromUtf8(value));
+    Form1 *f = openMainWindow();
+    ASSERT_EQ(f->usrTitel->Text(), QStringLiteral("Alt"));
+
+    // A feed without copyright and logo: those boxes are emptied too.
+    ChannelProperties c = publishedChannel(false);
+    c.usrCopyright.clear();
+    const FeedWriter::Result written = FeedWriter::writeRss(c, items(1));
+    ASSERT_TRUE(written.ok);
+    serve(QStringLiteral("feed.xml"), written.bytes);
+
+    auslesen *w = openImport();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+    download(w, server->url(QStringLiteral("feed.xml")));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(downloadFile()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(auslesen::exists());
+    QApplication::setActiveWindow(f);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Neues aus Köln & Bonn"));
+    EXPECT_EQ(f->usrBeschreibung->Text(), QStringLiteral("Nachrichten <rund> um den Dom"));
+    EXPECT_EQ(f->usrLink->Text(), QStringLiteral("https://www.example.de/"));
+    EXPECT_EQ(f->usrEmail->Text(), QStringLiteral("redaktion@example.de (Jürgen Beispiel)"));
+    EXPECT_EQ(f->usrCopyright->Text(), QString());
+    EXPECT_EQ(f->usrSprache->Text(), QStringLiteral("de-de"));
+    EXPECT_EQ(f->usrErscheinung->Text(), QStringLiteral("Thu, 01 Jan 2026 08:00:00 GMT"));
+    EXPECT_EQ(f->usrlast->Text(), QStringLiteral("Sat, 19 Dec 2026 10:15:08 GMT"));
+    EXPECT_EQ(f->usrLogoURL->Text(), QString());
+    EXPECT_EQ(f->usrName->Text(), QStringLiteral("Max"));
+    EXPECT_EQ(f->usrLogoLink->Text(), QStringLiteral("https://alt.de/"));
+    EXPECT_EQ(f->usrLogoTitel->Text(), QStringLiteral("Altes Logo"));
+    EXPECT_EQ(f->usrGUID->Text(), QStringLiteral("{G}"));
+    EXPECT_EQ(f->rssISO->Text(), QStringLiteral("UTF-8"));
+    // Nothing was saved.
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("Feed_Eigenschaft"), QStringLiteral("Titel")), QStringLiteral("Alt"));
+}
+
+TEST_F(AuslesenTest, TakeOverWithoutItsDownloadFileGoesOn)
+{
+    Form1 *f = openMainWindow();
+    auslesen *w = openImport();
+    serve(QStringLiteral("feed.xml"), feed(true, 1));
+    download(w, server->url(QStringLiteral("feed.xml")));
+    ASSERT_TRUE(QFile::remove(downloadFile()));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(f->usrLogoURL->Text(), QStringLiteral("https://www.example.de/logo.png"));
+}
+
+TEST_F(AuslesenTest, ListingShowsEachItemOnce)
+{
+    auslesen *w = openImport();
+    serve(QStringLiteral("feed.xml"), feed(true, 3));
+    download(w, server->url(QStringLiteral("feed.xml")));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        ASSERT_EQ(w->Grid1->ColumnCount(), 13);
+        ASSERT_EQ(w->Grid1->RowCount(), 3);
+        for (int row = 1; row <= 3; ++row) {
+            EXPECT_EQ(w->Grid1->CellByKey(row, QStringLiteral("rssaus_titel")), QStringLiteral("Nachricht %1").arg(row));
+            EXPECT_EQ(w->Grid1->CellByKey(row, QStringLiteral("rssaus_beschreibung")), QStringLiteral("Text %1").arg(row));
+        }
+    }
+    EXPECT_EQ(w->Grid1->ColumnCaption(10), QStringLiteral("Anhang"));
+    EXPECT_EQ(w->Grid1->ColumnKey(13), QStringLiteral("rssaus_kategorie"));
+    EXPECT_FALSE(w->Grid1->AllowEdit());
+    EXPECT_TRUE(QFileInfo(home(QStringLiteral("report"))).isDir());
+
+    // Whatever the box holds is listed: no items, text that is no XML, an entity bomb.
+    const QString texts[] = {QString::fromUtf8(feed(false, 0)), QStringLiteral("<rss><item><title>A</rss>"),
+                             QStringLiteral("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                            "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                                            "<rss><channel><item><title>&d;&d;&d;&d;&d;&d;&d;&d;</title></item></channel></rss>")};
+    for (const QString &t : texts) {
+        w->Text1->SetText(t);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        EXPECT_EQ(w->Grid1->RowCount(), 0);
+        EXPECT_EQ(w->Grid1->ColumnCount(), 13);
+    }
+}
