@@ -707,6 +707,17 @@ TEST_F(Ftp1Test, ClosingQuitsTheConnectionAndWaitsForARunningTransfer)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ftp1::exists());
     EXPECT_EQ(FTPCurDir(second), QString());
+
+    // And so does the program's exit.
+    Form1 *main = openMainWindow();
+    ftp1 *third = openConnected();
+    ASSERT_NE(third, nullptr);
+    const int last = third->ConnectionHandle;
+    seam.answerMessage(Seam::Button::Yes);
+    main->dat[9]->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ftp1::exists());
+    EXPECT_EQ(FTPCurDir(last), QString());
 }
 
 TEST_F(Ftp1Test, AccountBoxesFollowTheStoredSettingsAndKeepTyping)
