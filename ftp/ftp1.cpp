@@ -2,7 +2,6 @@
 
 #include "app/activationrule.h"
 #include "app/busycursor.h"
-#include "app/controls.h"
 #include "app/seam.h"
 #include "app/core/programfolder.h"
 #include "app/core/settingsstore.h"
