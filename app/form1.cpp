@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/activationrule.h"
 #include "app/controls.h"
 #include "app/moddraw.h"
 #include "app/resize.h"
@@ -177,11 +178,10 @@ Form1::Form1()
     wireWriters();
     wirePublish();
 
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &Form1::applicationStateChanged);
-    qApp->installEventFilter(this);
     m_client->setMinimumSize(300, 200);
     resize(900, 600 + menuBar()->sizeHint().height() + Coolbar2->sizeHint().height());
     Form_Load();
+    new ActivationRule(this, [this] { Form_Activate(); });
 }
 
 sevText *Form1::itemBox(int column) const
@@ -601,40 +601,6 @@ void Form1::UnloadAllForms()
         if (w->isWindow() && w->isVisible())
             w->close();
     }
-}
-
-bool Form1::event(QEvent *e)
-{
-    // Coming back from another application or from a message box or file dialog is no activation of the main window.
-    if (e->type() == QEvent::WindowActivate && m_loaded) {
-        const bool fromOutside = m_activatedOnce && (m_fromOtherApplication || m_backFromSeamDialog);
-        m_backFromSeamDialog = false;
-        if (!fromOutside) {
-            m_activatedOnce = true;
-            Form_Activate();
-        }
-    }
-    return QMainWindow::event(e);
-}
-
-bool Form1::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && watched != this) {
-        const auto *window = qobject_cast<QWidget *>(watched);
-        if (window && window->isWindow())
-            m_backFromSeamDialog = window->property(Seam::kSeamDialogProperty).toBool();
-    }
-    return QMainWindow::eventFilter(watched, e);
-}
-
-void Form1::applicationStateChanged(Qt::ApplicationState state)
-{
-    if (state != Qt::ApplicationActive) {
-        m_fromOtherApplication = true;
-        return;
-    }
-    // The window activated together with the application came from outside; later ones do not.
-    QTimer::singleShot(0, this, [this] { m_fromOtherApplication = false; });
 }
 
 void Form1::resizeEvent(QResizeEvent *e)

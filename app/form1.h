@@ -189,8 +189,6 @@ public:
     void www_Click(int index);
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -228,9 +226,5 @@ private:
     Seam::FileRequest Dialog1;
 
     QWidget *m_client = nullptr;
-    void applicationStateChanged(Qt::ApplicationState state);
     bool m_loaded = false;
-    bool m_activatedOnce = false;
-    bool m_fromOtherApplication = false;
-    bool m_backFromSeamDialog = false;
 };

@@ -9,6 +9,7 @@
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"
 #include "editor/ftp_bild_upl.h"
+#include "ftp/ftp1.h"
 #include "ftp/ftpdaten1.h"
 #include "tools/neues_format2.h"
 #include "tools/rss_icon.h"
@@ -99,13 +100,14 @@ void Form1::dat_Click(int index)
     }
 }
 
-// The FTP client comes with its own window.
 void Form1::ftpmen_Click(int index)
 {
     if (index == 0)
         ftpdaten1::openFromMainWindow();
     else if (index == 1)
         ftp_bild_upl::instance()->exec();
+    else if (index == 3)
+        ftp1::showClient();
 }
 void Form1::mnu_ein_Click(int index)
 {

@@ -5,6 +5,7 @@
 #include "app/core/programfolder.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
+#include "ftp/ftp1.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -150,4 +151,7 @@ void Form1::Command4_MenuClick(const QString &key)
         UploadHtmlPage();
 }
 
-void Form1::Command2_Click() {}
+void Form1::Command2_Click()
+{
+    ftp1::showClient();
+}

@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "app/activationrule.h"
+
 #include "app/widgets/sevtext.h"
 #include "app/core/settingsstore.h"
 
@@ -40,13 +42,16 @@ bool isPasswordKey(const char *key)
 void Form1::LoadFeedProperties()
 {
     for (const StoredBox &b : kFeedBoxes)
-        (this->*b.box)->SetText(SettingsStore::get(kFeedSection, QString::fromLatin1(b.key), QString::fromLatin1(b.defaultValue)));
+        ActivationRule::loadBox(this->*b.box,
+                                SettingsStore::get(kFeedSection, QString::fromLatin1(b.key), QString::fromLatin1(b.defaultValue)));
 }
 
 void Form1::SaveFeedProperties()
 {
-    for (const StoredBox &b : kFeedBoxes)
+    for (const StoredBox &b : kFeedBoxes) {
         SettingsStore::set(kFeedSection, QString::fromLatin1(b.key), (this->*b.box)->Text());
+        ActivationRule::markSaved(this->*b.box);
+    }
 }
 
 void Form1::LoadDirectFtpSettings()
@@ -55,7 +60,7 @@ void Form1::LoadDirectFtpSettings()
         const QString key = QString::fromLatin1(b.key);
         const QString value = isPasswordKey(b.key) ? SettingsStore::getPassword(kDirectSection, key)
                                                    : SettingsStore::get(kDirectSection, key, QString::fromLatin1(b.defaultValue));
-        (this->*b.box)->SetText(value);
+        ActivationRule::loadBox(this->*b.box, value);
     }
 }
 
@@ -67,5 +72,6 @@ void Form1::SaveDirectFtpSettings()
             SettingsStore::setPassword(kDirectSection, key, (this->*b.box)->Text());
         else
             SettingsStore::set(kDirectSection, key, (this->*b.box)->Text());
+        ActivationRule::markSaved(this->*b.box);
     }
 }

@@ -1,3 +1,4 @@
+#include "modalwindows.h"
 #include "windowtest.h"
 
 #include "app/form1.h"
@@ -57,7 +58,7 @@ TEST_F(ChannelTest, FirstStartShowsTheDefaults)
     EXPECT_EQ(f->usrlast->Text(), QString());
 }
 
-TEST_F(ChannelTest, SaveThenActivationGivesBackEveryTextAndDiscardsUnsavedEdits)
+TEST_F(ChannelTest, SaveThenActivationGivesBackEveryTextAndKeepsUnsavedEdits)
 {
     Form1 *f = open();
     QStringList values;
@@ -73,13 +74,42 @@ TEST_F(ChannelTest, SaveThenActivationGivesBackEveryTextAndDiscardsUnsavedEdits)
     for (const ChannelBox &b : kStoredBoxes)
         EXPECT_EQ(SettingsStore::get(kSection, QString::fromLatin1(b.key)), values.at(i++)) << b.key;
 
+    // Another window stores new values meanwhile; only the box edited since the save keeps its text.
     for (const ChannelBox &b : kStoredBoxes)
-        (f->*b.box)->SetText(QStringLiteral("ungespeichert"));
+        SettingsStore::set(kSection, QString::fromLatin1(b.key), QStringLiteral("neu ") + QString::fromLatin1(b.key));
+    f->usrName->SetText(QStringLiteral("ungespeichert"));
     f->Form_Activate();
-    i = 0;
-    for (const ChannelBox &b : kStoredBoxes)
-        EXPECT_EQ((f->*b.box)->Text(), values.at(i++)) << b.key;
+    for (const ChannelBox &b : kStoredBoxes) {
+        const QString expected = b.box == &Form1::usrName ? QStringLiteral("ungespeichert") : QStringLiteral("neu ") + QString::fromLatin1(b.key);
+        EXPECT_EQ((f->*b.box)->Text(), expected) << b.key;
+    }
     EXPECT_EQ(f->usrlast->Text(), QStringLiteral("Mon, 02 Mar 2026 08:00:00 GMT"));
+
+    // Saved, the box follows the store again.
+    f->dat_Click(0);
+    SettingsStore::set(kSection, QStringLiteral("Name"), QStringLiteral("von anderswo"));
+    f->Form_Activate();
+    EXPECT_EQ(f->usrName->Text(), QStringLiteral("von anderswo"));
+}
+
+TEST_F(ChannelTest, TypingSurvivesTheHelpWindowWhileUnchangedBoxesTakeStoredValues)
+{
+    Form1 *f = open();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->usrTitel->setFocus();
+    QTest::keyClicks(f->usrTitel->editor(), QStringLiteral("Getippt"));
+    SettingsStore::set(kSection, QStringLiteral("Link"), QStringLiteral("http://example.org/"));
+
+    ModalWindows modal;
+    modal.then([](QDialog *d) { d->close(); });
+    QTest::keyClick(f, Qt::Key_F1);
+    ASSERT_EQ(modal.seen, QStringList{QStringLiteral("hilfe1")});
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+
+    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Getippt"));
+    EXPECT_EQ(f->usrLink->Text(), QStringLiteral("http://example.org/"));
 }
 
 TEST_F(ChannelTest, AnEncodingSavedEmptyLoadsAsTheDefault)

@@ -156,7 +156,7 @@ TEST_F(CommandsTest, InfoAndWwwItemsOpenTheirAddresses)
         f->info_Click(i);
     for (int i : {1, 2})
         f->www_Click(i);
-    for (int i : {2, 3})
+    for (int i : {2})
         f->ftpmen_Click(i);
     for (int i : {2, 4})
         f->extr_Click(i);

@@ -157,20 +157,23 @@ TEST_F(NewsListTest, ActivationRefreshesTheCountLabel)
 
 TEST_F(NewsListTest, ActivationReloadsTheBoxesButNotAfterAnotherApplicationOrADialog)
 {
-    SettingsStore::set(QStringLiteral("Feed_Eigenschaft"), QStringLiteral("Titel"), QStringLiteral("Gespeichert"));
+    const QString section = QStringLiteral("Feed_Eigenschaft");
+    SettingsStore::set(section, QStringLiteral("Titel"), QStringLiteral("Gespeichert"));
     Form1 *f = open(threeItems());
     QApplication::setActiveWindow(f);
     QCoreApplication::processEvents();
     ASSERT_EQ(f->usrTitel->Text(), QStringLiteral("Gespeichert"));
-
-    // The user works in another program and comes back: what was typed stays.
+    // Typed text stays through every activation; the untouched link box shows when a reload ran.
     f->usrTitel->SetText(QStringLiteral("Getippt"));
+    SettingsStore::set(section, QStringLiteral("Link"), QStringLiteral("http://example.org/"));
+
+    // The user works in another program and comes back: no reload.
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     QApplication::setActiveWindow(nullptr);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     QApplication::setActiveWindow(f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Getippt"));
+    EXPECT_EQ(f->usrLink->Text(), QString());
 
     // Closing a message box or file dialog is no return to the window either.
     auto *box = new QDialog;
@@ -182,9 +185,9 @@ TEST_F(NewsListTest, ActivationReloadsTheBoxesButNotAfterAnotherApplicationOrADi
     box->close();
     QApplication::setActiveWindow(f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Getippt"));
+    EXPECT_EQ(f->usrLink->Text(), QString());
 
-    // Back from another window of the program: the boxes are reloaded.
+    // Back from another window of the program: the unchanged boxes are reloaded.
     auto *other = new QWidget;
     other->setAttribute(Qt::WA_DeleteOnClose);
     other->show();
@@ -192,7 +195,8 @@ TEST_F(NewsListTest, ActivationReloadsTheBoxesButNotAfterAnotherApplicationOrADi
     QCoreApplication::processEvents();
     QApplication::setActiveWindow(f);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Gespeichert"));
+    EXPECT_EQ(f->usrLink->Text(), QStringLiteral("http://example.org/"));
+    EXPECT_EQ(f->usrTitel->Text(), QStringLiteral("Getippt"));
 }
 
 TEST_F(NewsListTest, NavigationBarShowsOnePanelAtATime)

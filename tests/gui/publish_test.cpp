@@ -122,7 +122,6 @@ TEST_F(PublishTest, FeedRunReplacesTheTargetWholeAndReports)
     f->sevText1->SetText(QStringLiteral("news.xml"));
     f->SaveDirectFtpSettings();
     EXPECT_TRUE(SettingsStore::get(kSection, QStringLiteral("Passwort")).startsWith(QStringLiteral("enc1:")));
-    f->txtPassword->SetText(QString());
     f->Form_Activate();
     ASSERT_EQ(f->txtPassword->Text(), server.password());
 

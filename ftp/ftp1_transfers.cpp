@@ -1,0 +1,312 @@
+#include "ftp/ftp1.h"
+
+#include "app/seam.h"
+#include "app/ftplib/ftplib.h"
+#include "app/ftplib/wholeupload.h"
+#include "app/widgets/listview.h"
+#include "app/widgets/progressbar.h"
+#include "ftp/core/ftpclient.h"
+#include "ftp/frmview.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString numbered(qint64 number, const QString &text)
+{
+    return QString::number(number) + QStringLiteral(", ") + text;
+}
+
+QString kindOf(bool isFolder)
+{
+    return isFolder ? QStringLiteral("des Ordners") : QStringLiteral("der Datei");
+}
+
+QString tooLargeText(const QString &name)
+{
+    return QStringLiteral("Die Datei '%1' ist zu groß für die Anzeige (mehr als 16 MB).").arg(name);
+}
+
+} // namespace
+
+void ftp1::optMode_Click(int index)
+{
+    TransferMode = index + 1;
+}
+
+void ftp1::ShowTransferPanel(const QString &caption)
+{
+    if (caption.isEmpty()) {
+        picStatus->hide();
+        return;
+    }
+    lblStatus->setText(caption);
+    picStatus->show();
+}
+
+void ftp1::txtHidden_Change()
+{
+    ProgressBar1->SetValue(FTPProgress());
+    QApplication::processEvents();
+}
+
+void ftp1::cmdCancel_Click()
+{
+    CancelRequested = true;
+    FTPCancel();
+}
+
+std::function<void()> ftp1::transferNotify()
+{
+    return [this] { txtHidden->setText(QString::number(++m_notifyCount)); };
+}
+
+void ftp1::beginTransfer()
+{
+    m_transferRunning = true;
+    m_sideBeforeTransfer = ActiveSide;
+    m_enabledBeforeTransfer.clear();
+    for (QPushButton *b : {cmdConnect, cmdView, cmdUpDownload, cmdDelete, cmdRename, cmdMakeDir}) {
+        m_enabledBeforeTransfer.append(b->isEnabled());
+        b->setEnabled(false);
+    }
+}
+
+void ftp1::endTransfer()
+{
+    int i = 0;
+    for (QPushButton *b : {cmdConnect, cmdView, cmdUpDownload, cmdDelete, cmdRename, cmdMakeDir})
+        b->setEnabled(m_enabledBeforeTransfer.value(i++, true));
+    m_transferRunning = false;
+    // The other list got the focus meanwhile: its buttons, not the old ones.
+    if (ActiveSide != m_sideBeforeTransfer)
+        UpdateCommandButtons();
+}
+
+void ftp1::showFailure(const QString &what, int code, const QString &message, bool critical)
+{
+    Seam::message(what + kCrLf + numbered(code, message), Seam::Buttons::Ok, critical ? Seam::Icon::Critical : Seam::Icon::None);
+}
+
+void ftp1::openViewer(const QString &caption, const QString &text)
+{
+    frmView::open(caption, text);
+}
+
+void ftp1::cmdUpDownload_Click()
+{
+    if (m_transferRunning)
+        return;
+    const auto entry = GetSelectedEntry();
+    if (!entry)
+        return;
+    if (ActiveSide == 0)
+        uploadSelected(*entry);
+    else
+        downloadSelected(*entry);
+    if (m_closeAfterTransfer)
+        close();
+}
+
+void ftp1::uploadSelected(const SelectedEntry &entry)
+{
+    const QString &name = entry.name;
+    ShowTransferPanel(QStringLiteral("Upload ") + name + QStringLiteral("... "));
+    AppendStatus(QStringLiteral("Upload von ") + name);
+    beginTransfer();
+    const auto failure = FtpLib::uploadWhole(ConnectionHandle, transferNotify(), HostName, RemoteFolder + name,
+                                             LocalFolder + name, TransferMode,
+                                             [this](const QString &line) { AppendStatus(line); });
+    endTransfer();
+    if (failure)
+        logReply(failure->code, failure->message);
+    else
+        AppendStatus(QString());
+    if (m_closeAfterTransfer)
+        return;
+    if (failure)
+        showFailure(QStringLiteral("Fehler beim Upload."), failure->code, failure->message, false);
+    ListRemoteFolder(QString());
+    ShowTransferPanel(QString());
+}
+
+void ftp1::downloadSelected(const SelectedEntry &entry)
+{
+    const QString &name = entry.name;
+    QString refusal;
+    const QString target = FtpLib::localTarget(LocalFolder, name, &refusal);
+    if (target.isEmpty()) {
+        AppendStatus(QStringLiteral("Download von ") + name);
+        AppendStatus(refusal);
+        showFailure(QStringLiteral("Fehler beim Download."), 0, refusal, false);
+        return;
+    }
+    // The user's local file is never replaced unasked.
+    if (QFileInfo::exists(target)
+        && Seam::message(QStringLiteral("Die Datei '%1' existiert bereits. Überschreiben?").arg(name), Seam::Buttons::YesNo,
+                         Seam::Icon::Question)
+               != Seam::Button::Yes)
+        return;
+    ShowTransferPanel(QStringLiteral("Download ") + name + QStringLiteral("... "));
+    AppendStatus(QStringLiteral("Download von ") + name);
+    beginTransfer();
+    const int result = FTPFileDownload(ConnectionHandle, transferNotify(), HostName, name, target, TransferMode);
+    endTransfer();
+    AppendStatus(QString());
+    if (m_closeAfterTransfer)
+        return;
+    if (result == 0)
+        showFailure(QStringLiteral("Fehler beim Download."), FTPStatusCode(), FTPStatusMsg(), false);
+    ListLocalFolder(LocalFolder);
+    ShowTransferPanel(QString());
+}
+
+void ftp1::cmdView_Click()
+{
+    if (m_transferRunning)
+        return;
+    const auto entry = GetSelectedEntry();
+    if (!entry)
+        return;
+    const QString path = entry->folder + entry->name;
+    if (ActiveSide == 0) {
+        const FtpClient::ReadResult read = FtpClient::readWholeFile(path);
+        if (read.tooLarge) {
+            Seam::message(tooLargeText(entry->name), Seam::Buttons::Ok, Seam::Icon::Information);
+            return;
+        }
+        if (read.error) {
+            showFailure(QStringLiteral("Fehler beim Lesen der Datei"), read.error->number, read.error->text, true);
+            return;
+        }
+        openViewer(path, read.text);
+        return;
+    }
+    const ListItem *row = lvwRemote->SelectedItem();
+    if (row && row->SubItems(3).trimmed().toLongLong() > FtpClient::ViewLimitBytes) {
+        Seam::message(tooLargeText(entry->name), Seam::Buttons::Ok, Seam::Icon::Information);
+        return;
+    }
+    ShowTransferPanel(QStringLiteral("Bitte warten... "));
+    ProgressBar1->SetValue(0);
+    CancelRequested = false;
+    AppendStatus(QStringLiteral("View ") + entry->name);
+    beginTransfer();
+    const QString content = FTPFileRead(ConnectionHandle, transferNotify(), HostName, entry->name, TransferMode);
+    endTransfer();
+    AppendStatus(QString());
+    if (m_closeAfterTransfer) {
+        close();
+        return;
+    }
+    if (!content.isEmpty() && !CancelRequested)
+        openViewer(path, content);
+    ShowTransferPanel(QString());
+}
+
+void ftp1::cmdDelete_Click()
+{
+    if (m_transferRunning)
+        return;
+    const auto entry = GetSelectedEntry();
+    if (!entry)
+        return;
+    const QString question = (entry->isFolder ? QStringLiteral("Ordner") : QStringLiteral("Datei")) + QStringLiteral(" '")
+        + entry->name + QStringLiteral("' wirklich löschen?");
+    if (Seam::message(question, Seam::Buttons::YesNo, Seam::Icon::Question) != Seam::Button::Yes)
+        return;
+    const QString failed = QStringLiteral("Fehler beim Löschen ") + kindOf(entry->isFolder);
+    if (ActiveSide == 0) {
+        const QString path = entry->folder + entry->name;
+        const auto error = entry->isFolder ? FtpClient::removeFolder(path) : FtpClient::removeFile(path);
+        if (error)
+            showFailure(failed, error->number, error->text, true);
+        else
+            lvwLocale->RemoveItem(lvwLocale->SelectedItem());
+        lvwLocale->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    AppendStatus(QStringLiteral("Delete ") + entry->name);
+    const int result = entry->isFolder ? FTPRemoveDir(ConnectionHandle, entry->name) : FTPFileDelete(ConnectionHandle, entry->name);
+    AppendStatus(QString());
+    if (result == 0)
+        showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
+    else
+        lvwRemote->RemoveItem(lvwRemote->SelectedItem());
+    lvwRemote->setFocus(Qt::OtherFocusReason);
+}
+
+void ftp1::cmdMakeDir_Click()
+{
+    if (m_transferRunning)
+        return;
+    const auto answer = Seam::ui().input({QStringLiteral("Neuer Ordner: "), QStringLiteral("Neuen Ordner erstellen"), QString()});
+    const QString name = answer.value_or(QString());
+    if (name.isEmpty())
+        return;
+    const QString failed = QStringLiteral("Fehler beim Erstellen des Ordners.");
+    if (ActiveSide == 0) {
+        auto error = FtpClient::checkNewName(name);
+        if (!error)
+            error = FtpClient::makeFolder(LocalFolder + name);
+        if (error) {
+            showFailure(failed, error->number, error->text, true);
+        } else {
+            ListLocalFolder(LocalFolder);
+            lvwLocale->SetSelectedItem(lvwLocale->FindItem(name));
+        }
+        lvwLocale->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    AppendStatus(QStringLiteral("MakeDir ") + name);
+    const int result = FTPMakeDir(ConnectionHandle, name);
+    AppendStatus(QString());
+    if (result == 0) {
+        showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
+    } else {
+        ListRemoteFolder(QString());
+        lvwRemote->SetSelectedItem(lvwRemote->FindItem(name));
+    }
+    lvwRemote->setFocus(Qt::OtherFocusReason);
+}
+
+void ftp1::cmdRename_Click()
+{
+    if (m_transferRunning)
+        return;
+    const auto entry = GetSelectedEntry();
+    if (!entry)
+        return;
+    const auto answer = Seam::ui().input({QStringLiteral("Umbenennen nach:"), QStringLiteral("Umbenennen"), QString()});
+    const QString newName = answer.value_or(QString());
+    if (newName.isEmpty())
+        return;
+    const QString failed = QStringLiteral("Fehler beim Umbenennen ") + kindOf(entry->isFolder);
+    if (ActiveSide == 0) {
+        ListItem *row = lvwLocale->SelectedItem();
+        auto error = FtpClient::checkNewName(newName);
+        if (!error)
+            error = FtpClient::renameEntry(entry->folder + entry->name, entry->folder + newName);
+        if (error)
+            showFailure(failed, error->number, error->text, true);
+        else if (row)
+            row->SetSubItem(1, newName);
+        lvwLocale->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    AppendStatus(QStringLiteral("Rename ") + entry->name + QStringLiteral(" as ") + newName);
+    const int result = FTPFileRename(ConnectionHandle, entry->name, newName);
+    AppendStatus(QString());
+    if (result == 0) {
+        showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
+    } else if (ListItem *row = lvwRemote->SelectedItem()) {
+        row->SetSubItem(1, newName);
+    }
+    lvwRemote->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,860 @@
+#include "ftpserver.h"
+#include "modalwindows.h"
+#include "testenv.h"
+#include "windowtest.h"
+
+#include "app/form1.h"
+#include "app/core/programfolder.h"
+#include "app/core/settingsstore.h"
+#include "app/ftplib/ftplib.h"
+#include "app/widgets/listview.h"
+#include "app/widgets/progressbar.h"
+#include "app/widgets/sevtext.h"
+#include "app/widgets/shortcutbar.h"
+#include "ftp/frmview.h"
+#include "ftp/ftp1.h"
+#include "ftp/ftpdaten1.h"
+#include "app/core/protectedpassword.h"
+#include "app/widgets/coolbar.h"
+#include "app/widgets/grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+std::string text(const QString &s)
+{
+    return s.toStdString();
+}
+
+QStringList column(const ListView *list, int index)
+{
+    QStringList values;
+    for (int i = 0; i < list->Count(); ++i)
+        values.append(index < 0 ? list->Item(i)->SmallIcon() : list->Item(i)->SubItems(index));
+    return values;
+}
+
+QStringList logLines(const ftp1 *w)
+{
+    return w->txtStatus->Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QList<frmView *> viewers()
+{
+    QList<frmView *> found;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *v = qobject_cast<frmView *>(top); v && v->isVisible())
+            found.append(v);
+    }
+    return found;
+}
+
+} // namespace
+
+class Ftp1Test : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        FtpLib::setTimeouts(5, 5);
+        local = TestEnv::makeDir(QStringLiteral("lokal"));
+    }
+
+    ftp1 *openWindow()
+    {
+        ftp1 *w = ftp1::instance();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    void fillAccount(ftp1 *w, const QString &password, const QString &port)
+    {
+        w->txtHostName->SetText(server.host());
+        w->txtUserName->SetText(server.user());
+        w->txtPassword->SetText(password);
+        w->txtPort->SetText(port);
+    }
+
+    /** The window connected to the started server, its local list showing the test's local folder. */
+    ftp1 *openConnected()
+    {
+        if (!server.start()) {
+            ADD_FAILURE() << text(server.errorString());
+            return nullptr;
+        }
+        ftp1 *w = openWindow();
+        w->ListLocalFolder(local);
+        fillAccount(w, server.password(), QString::number(server.port()));
+        QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+        EXPECT_TRUE(w->Connected) << text(w->txtStatus->Text());
+        return w;
+    }
+
+    static ListItem *row(ListView *list, const QString &name)
+    {
+        ListItem *item = list->FindItem(name);
+        EXPECT_NE(item, nullptr) << text(name);
+        return item;
+    }
+
+    /** Clicks a row as the user does (the list gets the focus and becomes the active side). */
+    static void pick(ListView *list, const QString &name)
+    {
+        // A click into a window that a viewer covered activates it first.
+        QWidget *window = list->window();
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        list->ClickItem(row(list, name));
+    }
+
+    FtpServer server;
+    QString local;
+};
+
+TEST_F(Ftp1Test, OpensDisconnectedWithTheProgramFolderAndBinaryMode)
+{
+    ftp1 *w = openWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("FTP"));
+    EXPECT_FALSE(w->Connected);
+    EXPECT_EQ(w->TransferMode, 2);
+    EXPECT_TRUE(w->optMode[1]->isChecked());
+    EXPECT_EQ(w->LocalFolder, ProgramFolder::path() + QStringLiteral("/"));
+    EXPECT_TRUE(w->LocalFolder.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(w->lvwRemote->Count(), 0);
+    EXPECT_FALSE(w->picStatus->isVisible());
+    EXPECT_EQ(w->lblStatus->text(), QStringLiteral("StatusLabel: "));
+    EXPECT_EQ(w->txtPort->Text(), QStringLiteral("21"));
+    EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
+    EXPECT_EQ(w->ShortcutBar2->BarKey(1), QStringLiteral("FTP"));
+    EXPECT_EQ(w->ShortcutBar2->BarCaption(2), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(w->ShortcutBar2->SelectedBar(), 1);
+    EXPECT_TRUE(w->cmdDelete->isVisible());
+    const QStringList headers = {QStringLiteral("^"), QStringLiteral("Name"), QStringLiteral("Datum/Zeit"), QStringLiteral("Größe")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w->lvwRemote->headerItem()->text(i), headers[i]);
+    EXPECT_EQ(w->txtPassword->findChild<QLineEdit *>()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(Ftp1Test, ConnectListsTheServersFolderAndNavigatesInAndOut)
+{
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("htdocs/bilder")));
+    TestEnv::writeBytes(server.localPath(QStringLiteral("a b.txt")), "12345");
+    TestEnv::writeBytes(server.localPath(QStringLiteral("Müller Ä.txt")), "1");
+    TestEnv::writeBytes(server.localPath(QStringLiteral("htdocs/index.html")), "<html>");
+    ASSERT_TRUE(QFile::link(server.localPath(QStringLiteral("a b.txt")), server.localPath(QStringLiteral("verweis"))));
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+
+    const QStringList log = logLines(w);
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log[0], QStringLiteral("Connecting to 127.0.0.1 on Port ") + QString::number(server.port()));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("230-"))) << text(log[1]);
+    EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Trennen"));
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
+    EXPECT_EQ(w->lblPath[1]->text(), QStringLiteral("/"));
+    // No updir row at "/"; folders first, then the files, the link by its own name.
+    EXPECT_EQ(column(w->lvwRemote, -1), (QStringList{QStringLiteral("folder"), QStringLiteral("file"), QStringLiteral("file"),
+                                                     QStringLiteral("file")}));
+    EXPECT_EQ(column(w->lvwRemote, 1).first(), QStringLiteral("htdocs"));
+    QStringList files = column(w->lvwRemote, 1).mid(1);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Müller Ä.txt"), QStringLiteral("a b.txt"), QStringLiteral("verweis")}));
+    EXPECT_EQ(row(w->lvwRemote, QStringLiteral("a b.txt"))->SubItems(3), QStringLiteral("5"));
+    const QRegularExpression shownDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"));
+    for (const QString &date : column(w->lvwRemote, 2))
+        EXPECT_TRUE(shownDate.match(date).hasMatch()) << text(date);
+    EXPECT_EQ(w->lvwRemote->SelectedItem(), w->lvwRemote->Item(0));
+    EXPECT_EQ(w->ActiveSide, 1);
+
+    w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("htdocs")));
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/"));
+    EXPECT_EQ(w->lblPath[1]->text(), QStringLiteral("/htdocs"));
+    EXPECT_EQ(column(w->lvwRemote, -1), (QStringList{QStringLiteral("updir"), QStringLiteral("folder"), QStringLiteral("file")}));
+    EXPECT_EQ(column(w->lvwRemote, 1), (QStringList{QStringLiteral(".."), QStringLiteral("bilder"), QStringLiteral("index.html")}));
+    EXPECT_EQ(logLines(w).at(2), QStringLiteral("ChangeDir htdocs"));
+    EXPECT_TRUE(logLines(w).at(3).startsWith(QStringLiteral("250-"))) << text(logLines(w).at(3));
+
+    w->lvwRemote->DoubleClickItem(w->lvwRemote->Item(0));
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
+    EXPECT_EQ(w->lvwRemote->Item(0)->SubItems(1), QStringLiteral("htdocs"));
+
+    // A folder that vanished meanwhile: the message, and the list stays.
+    ASSERT_TRUE(QDir(server.localPath(QStringLiteral("htdocs"))).removeRecursively());
+    seam.answerMessage(Seam::Button::Ok);
+    w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("htdocs")));
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages()[0].text.startsWith(QStringLiteral("Fehler beim Verzeichniswechsel.\r\n550, ")))
+        << text(seam.messages()[0].text);
+    EXPECT_EQ(seam.messages()[0].icon, Seam::Icon::Critical);
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
+    EXPECT_EQ(w->lvwRemote->Count(), 4);
+
+    const int handle = w->ConnectionHandle;
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_FALSE(w->Connected);
+    EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
+    EXPECT_TRUE(logLines(w).contains(QStringLiteral("Quit...")));
+    EXPECT_EQ(w->lvwRemote->Count(), 0);
+    EXPECT_EQ(w->lblPath[1]->text(), QString());
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
+    EXPECT_EQ(FTPCurDir(handle), QString());
+    EXPECT_FALSE(w->txtStatus->Text().contains(server.password()));
+}
+
+TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
+{
+    ASSERT_TRUE(server.start()) << text(server.errorString());
+    ftp1 *w = openWindow();
+    fillAccount(w, QStringLiteral("falsch"), QString::number(server.port()) + QStringLiteral(".4abc"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_FALSE(w->Connected);
+    EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
+    ASSERT_EQ(seam.messages().size(), 1);
+    const Seam::MessageRequest box = seam.messages()[0];
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 530\r\n")))
+        << text(box.text);
+    EXPECT_EQ(box.icon, Seam::Icon::Critical);
+    EXPECT_EQ(box.buttons, Seam::Buttons::Ok);
+    const QStringList log = logLines(w);
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0], QStringLiteral("Connecting to 127.0.0.1 on Port ") + QString::number(server.port()));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("530-")));
+
+    // An empty port box connects to port 0, which fails without a server reply.
+    w->txtPort->SetText(QString());
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_EQ(logLines(w).at(2), QStringLiteral("Connecting to 127.0.0.1 on Port 0"));
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_TRUE(seam.messages()[1].text.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 0\r\n")));
+    EXPECT_FALSE(w->Connected);
+}
+
+TEST_F(Ftp1Test, LocalListingShowsFoldersFilesAndTheDrives)
+{
+    QDir(local).mkpath(QStringLiteral("unter ordner"));
+    TestEnv::writeBytes(local + QStringLiteral("/größe.txt"), "12345");
+    TestEnv::writeBytes(local + QStringLiteral("/.versteckt"), "x");
+    ftp1 *w = openWindow();
+    w->ListLocalFolder(local);
+    EXPECT_EQ(w->LocalFolder, local + QStringLiteral("/"));
+    EXPECT_EQ(column(w->lvwLocale, -1), (QStringList{QStringLiteral("updir"), QStringLiteral("folder"), QStringLiteral("file"),
+                                                    QStringLiteral("drive"), QStringLiteral("drive")}));
+    EXPECT_EQ(column(w->lvwLocale, 1), (QStringList{QStringLiteral(".."), QStringLiteral("unter ordner"),
+                                                   QStringLiteral("größe.txt"), QStringLiteral("/"), QDir::homePath()}));
+    EXPECT_EQ(column(w->lvwLocale, 3).mid(1, 2), (QStringList{QStringLiteral("0"), QStringLiteral("5")}));
+    const QString label = w->lblPath[0]->text();
+    EXPECT_TRUE(label.endsWith(QStringLiteral("/lokal"))) << text(label);
+
+    w->lvwLocale->DoubleClickItem(row(w->lvwLocale, QStringLiteral("unter ordner")));
+    EXPECT_EQ(w->LocalFolder, local + QStringLiteral("/unter ordner/"));
+    EXPECT_EQ(column(w->lvwLocale, -1), (QStringList{QStringLiteral("updir"), QStringLiteral("drive"), QStringLiteral("drive")}));
+    w->lvwLocale->DoubleClickItem(w->lvwLocale->Item(0));
+    EXPECT_EQ(w->LocalFolder, local + QStringLiteral("/"));
+
+    // The root drive: no updir row there.
+    w->lvwLocale->DoubleClickItem(row(w->lvwLocale, QStringLiteral("/")));
+    EXPECT_EQ(w->LocalFolder, QStringLiteral("/"));
+    EXPECT_EQ(w->lblPath[0]->text(), QStringLiteral("/"));
+    EXPECT_NE(w->lvwLocale->Item(0)->SmallIcon(), QStringLiteral("updir"));
+
+    // A drive that cannot be listed.
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", (local + QStringLiteral("/fehlt")).toUtf8());
+    w->ListLocalFolder(local);
+    qputenv("HOME", oldHome);
+    seam.answerMessage(Seam::Button::Ok);
+    w->lvwLocale->DoubleClickItem(row(w->lvwLocale, local + QStringLiteral("/fehlt")));
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages()[0].text, QStringLiteral("Laufwerk nicht bereit!"));
+    EXPECT_EQ(seam.messages()[0].icon, Seam::Icon::Critical);
+    EXPECT_EQ(w->LocalFolder, local + QStringLiteral("/"));
+}
+
+TEST_F(Ftp1Test, CommandButtonsFollowTheSelectedRowAndTheConnection)
+{
+    QDir(local).mkpath(QStringLiteral("ordner"));
+    TestEnv::writeBytes(local + QStringLiteral("/datei.txt"), "x");
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("sub/tief")));
+    TestEnv::writeBytes(server.localPath(QStringLiteral("sub/r.txt")), "x");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("sub")));
+    auto states = [w] {
+        QString s;
+        for (QPushButton *b : {w->cmdView, w->cmdUpDownload, w->cmdDelete, w->cmdRename, w->cmdMakeDir})
+            s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    struct Case {
+        bool remote;
+        const char *row;
+        const char *connected;
+        const char *disconnected;
+    };
+    // View, Up-/Download, Delete, Rename, New folder.
+    const Case cases[] = {
+        {false, "datei.txt", "11111", "10111"}, {false, "ordner", "00111", "00111"}, {false, "..", "00001", "00001"},
+        {false, "/", "00001", "00001"},         {true, "r.txt", "11111", "11110"},   {true, "tief", "00111", "00110"},
+        {true, "..", "00001", "00000"},
+    };
+    for (const bool connected : {true, false}) {
+        if (!connected) {
+            // The disconnect empties the remote list; its rows come back without a connection to test the rule alone.
+            QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+            w->lvwRemote->AddItem(QString(), QStringLiteral("updir"), {QStringLiteral(".."), QStringLiteral(" "), QStringLiteral(" ")});
+            w->lvwRemote->AddItem(QString(), QStringLiteral("folder"), {QStringLiteral("tief"), QString(), QStringLiteral("0")});
+            w->lvwRemote->AddItem(QString(), QStringLiteral("file"), {QStringLiteral("r.txt"), QString(), QStringLiteral("1")});
+        }
+        for (const Case &c : cases) {
+            ListView *list = c.remote ? w->lvwRemote : w->lvwLocale;
+            pick(list, QString::fromUtf8(c.row));
+            EXPECT_EQ(w->ActiveSide, c.remote ? 1 : 0);
+            EXPECT_EQ(states(), QString::fromLatin1(connected ? c.connected : c.disconnected)) << c.row << " " << connected;
+        }
+    }
+    // Connected again with a local file selected: the disconnect itself turns the upload off.
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    pick(w->lvwLocale, QStringLiteral("datei.txt"));
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_FALSE(w->cmdUpDownload->isEnabled());
+    // No selected row on the remote side: new folder follows the connection, the rest is off.
+    w->lvwRemote->clearSelection();
+    w->lvwLocale->setFocus();
+    w->lvwRemote->setFocus();
+    EXPECT_EQ(states(), QStringLiteral("00000"));
+}
+
+TEST_F(Ftp1Test, UploadReplacesTheRemoteFileWholeAndDownloadAsksBeforeReplacing)
+{
+    const QByteArray content(300000, 'u');
+    TestEnv::writeBytes(local + QStringLiteral("/a b.txt"), content);
+    TestEnv::writeBytes(server.localPath(QStringLiteral("a b.txt")), "alt");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    w->lvwLocale->ListView::ClickItem(row(w->lvwLocale, QStringLiteral("a b.txt")));
+
+    QStringList captions;
+    bool commandsOff = true;
+    QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&] {
+        captions.append(w->picStatus->isVisible() ? w->lblStatus->text() : QString());
+        commandsOff = commandsOff && !w->cmdDelete->isEnabled() && !w->cmdConnect->isEnabled() && !w->cmdUpDownload->isEnabled();
+    });
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("a b.txt"))), content);
+    EXPECT_EQ(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a b.txt")});
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.first(), QStringLiteral("Upload a b.txt... "));
+    EXPECT_TRUE(commandsOff);
+    EXPECT_FALSE(w->picStatus->isVisible());
+    EXPECT_TRUE(w->cmdUpDownload->isEnabled());
+    EXPECT_TRUE(logLines(w).contains(QStringLiteral("Upload von a b.txt")));
+    EXPECT_EQ(row(w->lvwRemote, QStringLiteral("a b.txt"))->SubItems(3), QString::number(content.size()));
+
+    // Download onto the existing local file: No keeps it, Yes replaces it.
+    TestEnv::writeBytes(server.localPath(QStringLiteral("a b.txt")), "neu vom Server");
+    pick(w->lvwRemote, QStringLiteral("a b.txt"));
+    const int logSize = int(logLines(w).size());
+    seam.answerMessage(Seam::Button::No);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages()[0].text, QStringLiteral("Die Datei 'a b.txt' existiert bereits. Überschreiben?"));
+    EXPECT_EQ(seam.messages()[0].buttons, Seam::Buttons::YesNo);
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/a b.txt")), content);
+    EXPECT_EQ(logLines(w).size(), logSize);
+
+    captions.clear();
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/a b.txt")), QByteArray("neu vom Server"));
+    EXPECT_EQ(logLines(w).at(logSize), QStringLiteral("Download von a b.txt"));
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.first(), QStringLiteral("Download a b.txt... "));
+    EXPECT_FALSE(w->picStatus->isVisible());
+
+    // A new name lands without a question; a file the server lacks fails with its reply.
+    TestEnv::writeBytes(server.localPath(QStringLiteral("neu.txt")), "n");
+    w->ListRemoteFolder(QString());
+    pick(w->lvwRemote, QStringLiteral("neu.txt"));
+    QFile::remove(server.localPath(QStringLiteral("neu.txt")));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 3);
+    EXPECT_TRUE(seam.messages()[2].text.startsWith(QStringLiteral("Fehler beim Download.\r\n550, "))) << text(seam.messages()[2].text);
+    EXPECT_EQ(seam.messages()[2].icon, Seam::Icon::None);
+    EXPECT_FALSE(QFile::exists(local + QStringLiteral("/neu.txt")));
+    EXPECT_FALSE(w->picStatus->isVisible());
+}
+
+TEST_F(Ftp1Test, TransferModeReachesTheLibrary)
+{
+    TestEnv::writeBytes(local + QStringLiteral("/text.txt"), "eins\r\nzwei\r\n");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->optMode[0], Qt::LeftButton);
+    EXPECT_EQ(w->TransferMode, 1);
+    pick(w->lvwLocale, QStringLiteral("text.txt"));
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    // In text mode the server stores its own line ends.
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("text.txt"))), QByteArray("eins\nzwei\n"));
+
+    QTest::mouseClick(w->optMode[1], Qt::LeftButton);
+    EXPECT_EQ(w->TransferMode, 2);
+    pick(w->lvwLocale, QStringLiteral("text.txt"));
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("text.txt"))), QByteArray("eins\r\nzwei\r\n"));
+    EXPECT_TRUE(seam.calls().isEmpty());
+}
+
+TEST_F(Ftp1Test, ViewOpensANewViewerForEachLocalOrRemoteFile)
+{
+    TestEnv::writeBytes(local + QStringLiteral("/lies.txt"), "Gr\xfc\xdf""e");
+    TestEnv::writeBytes(local + QStringLiteral("/leer.txt"), "");
+    TestEnv::writeBytes(server.localPath(QStringLiteral("fern.txt")), "vom Server \xc3\xa4");
+    TestEnv::writeBytes(server.localPath(QStringLiteral("leer.txt")), "");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+
+    pick(w->lvwLocale, QStringLiteral("lies.txt"));
+    QTest::mouseClick(w->cmdView, Qt::LeftButton);
+    QTest::mouseClick(w->cmdView, Qt::LeftButton);
+    QList<frmView *> open = viewers();
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(open[0]->windowTitle(), local + QStringLiteral("/lies.txt"));
+    EXPECT_EQ(open[0]->RichTextBox1->toPlainText(), QStringLiteral("Grüße"));
+    for (frmView *v : open)
+        v->close();
+
+    pick(w->lvwLocale, QStringLiteral("leer.txt"));
+    QTest::mouseClick(w->cmdView, Qt::LeftButton);
+    open = viewers();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0]->RichTextBox1->toPlainText(), QString());
+    open[0]->close();
+
+    const int logSize = int(logLines(w).size());
+    pick(w->lvwRemote, QStringLiteral("fern.txt"));
+    QTest::mouseClick(w->cmdView, Qt::LeftButton);
+    open = viewers();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0]->windowTitle(), QStringLiteral("/fern.txt"));
+    EXPECT_EQ(open[0]->RichTextBox1->toPlainText(), QStringLiteral("vom Server ä"));
+    EXPECT_EQ(logLines(w).at(logSize), QStringLiteral("View fern.txt"));
+    EXPECT_FALSE(w->picStatus->isVisible());
+    open[0]->close();
+
+    // An empty remote file opens nothing and says nothing.
+    pick(w->lvwRemote, QStringLiteral("leer.txt"));
+    QTest::mouseClick(w->cmdView, Qt::LeftButton);
+    EXPECT_TRUE(viewers().isEmpty());
+    EXPECT_TRUE(seam.calls().isEmpty());
+
+    // Files above 16 MB are not shown, on either side.
+    QFile huge(local + QStringLiteral("/gross.log"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(16 * 1024 * 1024 + 1));
+    huge.close();
+    ASSERT_TRUE(QFile::copy(huge.fileName(), server.localPath(QStringLiteral("gross.log"))));
+    w->ListLocalFolder(local);
+    w->ListRemoteFolder(QString());
+    for (ListView *list : {w->lvwLocale, w->lvwRemote}) {
+        pick(list, QStringLiteral("gross.log"));
+        seam.answerMessage(Seam::Button::Ok);
+        QTest::mouseClick(w->cmdView, Qt::LeftButton);
+        EXPECT_EQ(seam.messages().last().text, QStringLiteral("Die Datei 'gross.log' ist zu groß für die Anzeige (mehr als 16 MB)."));
+        EXPECT_TRUE(viewers().isEmpty());
+    }
+    EXPECT_FALSE(logLines(w).contains(QStringLiteral("View gross.log")));
+    seam.clear();
+
+    // A file that vanished locally: the critical box with the error.
+    pick(w->lvwLocale, QStringLiteral("lies.txt"));
+    QFile::remove(local + QStringLiteral("/lies.txt"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdView, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages()[0].text, QStringLiteral("Fehler beim Lesen der Datei\r\n2, Datei oder Ordner nicht gefunden"));
+    EXPECT_EQ(seam.messages()[0].icon, Seam::Icon::Critical);
+    EXPECT_TRUE(viewers().isEmpty());
+}
+
+TEST_F(Ftp1Test, DeleteRenameAndNewFolderOnTheLocalSide)
+{
+    QDir(local).mkpath(QStringLiteral("bilder/voll"));
+    QDir(local).mkpath(QStringLiteral("leer"));
+    TestEnv::writeBytes(local + QStringLiteral("/alt.txt"), "a");
+    TestEnv::writeBytes(local + QStringLiteral("/neu.txt"), "n");
+    ftp1 *w = openWindow();
+    w->ListLocalFolder(local);
+
+    pick(w->lvwLocale, QStringLiteral("alt.txt"));
+    seam.answerMessage(Seam::Button::No);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(seam.messages().last().text, QStringLiteral("Datei 'alt.txt' wirklich löschen?"));
+    EXPECT_EQ(seam.messages().last().icon, Seam::Icon::Question);
+    EXPECT_TRUE(QFile::exists(local + QStringLiteral("/alt.txt")));
+
+    const QStringList before = column(w->lvwLocale, 1);
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(local + QStringLiteral("/alt.txt")));
+    QStringList expected = before;
+    expected.removeOne(QStringLiteral("alt.txt"));
+    EXPECT_EQ(column(w->lvwLocale, 1), expected);
+
+    pick(w->lvwLocale, QStringLiteral("bilder"));
+    seam.answerMessage(Seam::Button::Yes);
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 4);
+    EXPECT_EQ(seam.messages()[2].text, QStringLiteral("Ordner 'bilder' wirklich löschen?"));
+    EXPECT_EQ(seam.messages()[3].text, QStringLiteral("Fehler beim Löschen des Ordners\r\n39, Der Ordner ist nicht leer"));
+    EXPECT_EQ(seam.messages()[3].icon, Seam::Icon::Critical);
+    EXPECT_NE(w->lvwLocale->FindItem(QStringLiteral("bilder")), nullptr);
+
+    pick(w->lvwLocale, QStringLiteral("leer"));
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral("/leer")));
+    EXPECT_EQ(w->lvwLocale->FindItem(QStringLiteral("leer")), nullptr);
+
+    // Rename: only the row's name changes; an existing name is refused and nothing is lost.
+    ListItem *renamed = row(w->lvwLocale, QStringLiteral("neu.txt"));
+    const int position = w->lvwLocale->indexOfTopLevelItem(renamed);
+    pick(w->lvwLocale, QStringLiteral("neu.txt"));
+    seam.answerInput(QStringLiteral("neuer Name.txt"));
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_EQ(seam.calls().last().input.prompt, QStringLiteral("Umbenennen nach:"));
+    EXPECT_EQ(seam.calls().last().input.title, QStringLiteral("Umbenennen"));
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/neuer Name.txt")), QByteArray("n"));
+    EXPECT_EQ(w->lvwLocale->Item(position)->SubItems(1), QStringLiteral("neuer Name.txt"));
+
+    TestEnv::writeBytes(local + QStringLiteral("/belegt.txt"), "b");
+    seam.answerInput(QStringLiteral("belegt.txt"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_EQ(seam.messages().last().text,
+              QStringLiteral("Fehler beim Umbenennen der Datei\r\n17, Eine Datei oder ein Ordner dieses Namens existiert bereits"));
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/belegt.txt")), QByteArray("b"));
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/neuer Name.txt")), QByteArray("n"));
+    // A path instead of a name would move the file out of the folder.
+    seam.answerInput(QStringLiteral("../weg.txt"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_EQ(seam.messages().last().text,
+              QStringLiteral("Fehler beim Umbenennen der Datei\r\n22, Der Name \"../weg.txt\" ist nicht zulässig: Er darf weder "
+                             "\"/\" enthalten noch \".\" oder \"..\" sein"));
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/neuer Name.txt")), QByteArray("n"));
+
+    // New folder: Cancel does nothing; a name makes the folder and selects its row.
+    const int calls = int(seam.calls().size());
+    seam.answerInput(std::nullopt);
+    QTest::mouseClick(w->cmdMakeDir, Qt::LeftButton);
+    EXPECT_EQ(seam.calls().size(), calls + 1);
+    EXPECT_EQ(seam.calls().last().input.prompt, QStringLiteral("Neuer Ordner: "));
+    EXPECT_EQ(seam.calls().last().input.title, QStringLiteral("Neuen Ordner erstellen"));
+    seam.answerInput(QStringLiteral("0"));
+    QTest::mouseClick(w->cmdMakeDir, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(local + QStringLiteral("/0")).isDir());
+    ASSERT_NE(w->lvwLocale->SelectedItem(), nullptr);
+    EXPECT_EQ(w->lvwLocale->SelectedItem()->SubItems(1), QStringLiteral("0"));
+    EXPECT_EQ(w->lvwLocale->SelectedItem()->SmallIcon(), QStringLiteral("folder"));
+    EXPECT_EQ(w->txtStatus->Text(), QString());
+    EXPECT_TRUE(seam.allAnswersUsed());
+}
+
+TEST_F(Ftp1Test, DeleteRenameAndNewFolderOnTheServer)
+{
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("voll/drin")));
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("leer")));
+    TestEnv::writeBytes(server.localPath(QStringLiteral("alt.txt")), "a");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+
+    pick(w->lvwRemote, QStringLiteral("alt.txt"));
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(server.localPath(QStringLiteral("alt.txt"))));
+    EXPECT_EQ(w->lvwRemote->FindItem(QStringLiteral("alt.txt")), nullptr);
+    EXPECT_TRUE(logLines(w).contains(QStringLiteral("Delete alt.txt")));
+
+    pick(w->lvwRemote, QStringLiteral("voll"));
+    seam.answerMessage(Seam::Button::Yes);
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 3);
+    EXPECT_TRUE(seam.messages()[2].text.startsWith(QStringLiteral("Fehler beim Löschen des Ordners\r\n550, ")))
+        << text(seam.messages()[2].text);
+    EXPECT_NE(w->lvwRemote->FindItem(QStringLiteral("voll")), nullptr);
+    const QStringList log = logLines(w);
+    EXPECT_EQ(log.at(log.size() - 2), QStringLiteral("Delete voll"));
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("550-")));
+
+    pick(w->lvwRemote, QStringLiteral("leer"));
+    seam.answerInput(QStringLiteral("umbenannt"));
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(server.localPath(QStringLiteral("umbenannt"))).isDir());
+    EXPECT_EQ(w->lvwRemote->SelectedItem()->SubItems(1), QStringLiteral("umbenannt"));
+    EXPECT_TRUE(logLines(w).contains(QStringLiteral("Rename leer as umbenannt")));
+
+    // The renamed row is the same empty folder: it goes.
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(seam.messages().last().text, QStringLiteral("Ordner 'umbenannt' wirklich löschen?"));
+    EXPECT_FALSE(QFileInfo::exists(server.localPath(QStringLiteral("umbenannt"))));
+    EXPECT_EQ(w->lvwRemote->FindItem(QStringLiteral("umbenannt")), nullptr);
+
+    seam.answerInput(QStringLiteral("Neuer Ordner"));
+    QTest::mouseClick(w->cmdMakeDir, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(server.localPath(QStringLiteral("Neuer Ordner"))).isDir());
+    ASSERT_NE(w->lvwRemote->SelectedItem(), nullptr);
+    EXPECT_EQ(w->lvwRemote->SelectedItem()->SubItems(1), QStringLiteral("Neuer Ordner"));
+    EXPECT_TRUE(logLines(w).contains(QStringLiteral("MakeDir Neuer Ordner")));
+
+    seam.answerInput(QStringLiteral("Neuer Ordner"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdMakeDir, Qt::LeftButton);
+    EXPECT_TRUE(seam.messages().last().text.startsWith(QStringLiteral("Fehler beim Erstellen des Ordners.\r\n550, ")))
+        << text(seam.messages().last().text);
+    EXPECT_TRUE(seam.allAnswersUsed());
+}
+
+TEST_F(Ftp1Test, CancelDuringALargeUploadKeepsTheOldFileAndTheConnection)
+{
+    QFile big(local + QStringLiteral("/gross.bin"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.write(QByteArray(40 * 1024 * 1024, 'g')));
+    big.close();
+    TestEnv::writeBytes(server.localPath(QStringLiteral("gross.bin")), "alt und ganz");
+    TestEnv::writeBytes(local + QStringLiteral("/klein.txt"), "k");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    pick(w->lvwLocale, QStringLiteral("gross.bin"));
+
+    bool clicked = false;
+    QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&] {
+        if (!clicked && w->cmdCancel->isVisible()) {
+            clicked = true;
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        }
+    });
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(w->CancelRequested);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages()[0].text.startsWith(QStringLiteral("Fehler beim Upload.\r\n"))) << text(seam.messages()[0].text);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("gross.bin"))), QByteArray("alt und ganz"));
+    EXPECT_FALSE(w->picStatus->isVisible());
+
+    // The connection still works.
+    pick(w->lvwLocale, QStringLiteral("klein.txt"));
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("klein.txt"))), QByteArray("k"));
+    EXPECT_NE(w->lvwRemote->FindItem(QStringLiteral("klein.txt")), nullptr);
+}
+
+TEST_F(Ftp1Test, ClosingQuitsTheConnectionAndWaitsForARunningTransfer)
+{
+    QFile big(local + QStringLiteral("/gross.bin"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.write(QByteArray(40 * 1024 * 1024, 'g')));
+    big.close();
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    const int handle = w->ConnectionHandle;
+    QPointer<ftp1> window(w);
+    pick(w->lvwLocale, QStringLiteral("gross.bin"));
+    bool closed = false;
+    QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&] {
+        if (!closed) {
+            closed = true;
+            w->close();
+            // Still there: the transfer call is running under it.
+            EXPECT_TRUE(window);
+            EXPECT_TRUE(w->TransferRunning());
+        }
+    });
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_TRUE(closed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_EQ(FTPCurDir(handle), QString());
+    EXPECT_FALSE(QFile::exists(server.localPath(QStringLiteral("gross.bin"))));
+    EXPECT_TRUE(seam.calls().isEmpty());
+
+    // "&Schließen" while connected quits the connection, too.
+    ftp1 *again = openConnected();
+    ASSERT_NE(again, nullptr);
+    const int second = again->ConnectionHandle;
+    QTest::mouseClick(again->cmdExit, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ftp1::exists());
+    EXPECT_EQ(FTPCurDir(second), QString());
+
+    // And so does the program's exit.
+    Form1 *main = openMainWindow();
+    ftp1 *third = openConnected();
+    ASSERT_NE(third, nullptr);
+    const int last = third->ConnectionHandle;
+    seam.answerMessage(Seam::Button::Yes);
+    main->dat[9]->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ftp1::exists());
+    EXPECT_EQ(FTPCurDir(last), QString());
+}
+
+TEST_F(Ftp1Test, AccountBoxesFollowTheStoredSettingsAndKeepTyping)
+{
+    SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Host"), QStringLiteral("ftp.example.org"));
+    SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Port"), QString());
+    ftp1 *w = openWindow();
+    EXPECT_EQ(w->txtHostName->Text(), QStringLiteral("ftp.example.org"));
+    EXPECT_EQ(w->txtUserName->Text(), QString());
+    EXPECT_EQ(w->txtPort->Text(), QStringLiteral("21"));
+
+    w->txtUserName->SetText(QStringLiteral("getippt"));
+    w->txtPassword->SetText(QStringLiteral("geheim ä;1"));
+    SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Host"), QStringLiteral("ftp.example.net"));
+    Form1 *main = openMainWindow();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The typing stays; the untouched box takes the newly stored value.
+    EXPECT_EQ(w->txtUserName->Text(), QStringLiteral("getippt"));
+    EXPECT_EQ(w->txtHostName->Text(), QStringLiteral("ftp.example.net"));
+
+    QTest::mouseClick(w->ShortcutBar2->LargeButton(2), Qt::LeftButton);
+    ASSERT_TRUE(w->Command1->isVisible());
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("FTP"), QStringLiteral("User")), QStringLiteral("getippt"));
+    EXPECT_EQ(SettingsStore::getPassword(QStringLiteral("FTP"), QStringLiteral("Passwort")), QStringLiteral("geheim ä;1"));
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("FTP"), QStringLiteral("Port")), QStringLiteral("21"));
+    QSettings raw(SettingsStore::configFolder() + QStringLiteral("/Kuriando.ini"), QSettings::IniFormat);
+    EXPECT_TRUE(raw.value(QStringLiteral("FTP/Passwort")).toString().startsWith(QStringLiteral("enc1:")));
+    EXPECT_TRUE(seam.calls().isEmpty());
+}
+
+TEST_F(Ftp1Test, ProfileButtonTakesAProfileIntoTheAccountBoxes)
+{
+    TestEnv::writeBytes(FtpProfileFile::path(),
+                        (QStringLiteral("eins.example;anna;") + ProtectedPassword::protect(QStringLiteral("pw 1"))
+                         + QStringLiteral(";/htdocs/;2121;news.xml\r\n"))
+                            .toUtf8());
+    ftp1 *w = openWindow();
+    QTest::mouseClick(w->ShortcutBar2->LargeButton(2), Qt::LeftButton);
+    ASSERT_TRUE(w->Command2->isVisible());
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    ASSERT_TRUE(ftpdaten1::exists());
+    ftpdaten1 *profiles = ftpdaten1::instance();
+    EXPECT_FALSE(profiles->isModal());
+    EXPECT_TRUE(profiles->Coolbar1->ButtonByKey(QStringLiteral("ueber_ftp"))->isVisible());
+    EXPECT_FALSE(profiles->Coolbar1->ButtonByKey(QStringLiteral("hinzu_bar"))->isVisible());
+    profiles->Grid2->SetRow(1);
+    profiles->Coolbar1->Click(QStringLiteral("ueber_ftp"));
+    EXPECT_EQ(w->txtHostName->Text(), QStringLiteral("eins.example"));
+    EXPECT_EQ(w->txtUserName->Text(), QStringLiteral("anna"));
+    EXPECT_EQ(w->txtPassword->Text(), QStringLiteral("pw 1"));
+    EXPECT_EQ(w->txtPort->Text(), QStringLiteral("2121"));
+    EXPECT_EQ(SettingsStore::getPassword(QStringLiteral("FTP"), QStringLiteral("Passwort")), QStringLiteral("pw 1"));
+
+    // Back in the client the boxes show the taken-over account, now stored.
+    profiles->close();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->txtHostName->Text(), QStringLiteral("eins.example"));
+    EXPECT_EQ(w->txtPort->Text(), QStringLiteral("2121"));
+}
+
+TEST_F(Ftp1Test, PopupMenuChangesTheLargeButtonsOneByOne)
+{
+    ftp1 *w = openWindow();
+    EXPECT_EQ(w->ShortcutBar2->LargeButtonCount(), 2);
+    QTest::mouseClick(w->ShortcutBar2->MenuButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->mnuPopupTop->isVisible());
+    const QList<QAction *> items = w->mnuPopupTop->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&Mehr Buttons"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&Weniger Buttons"));
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3]->text(), QStringLiteral("&Navigationsoption ansehen..."));
+    w->mnuPopupTop->hide();
+
+    const std::pair<int, int> steps[] = {{1, 1}, {1, 0}, {1, 0}, {0, 1}, {0, 2}, {0, 2}};
+    for (const auto &[item, large] : steps) {
+        w->mnuPopup[item]->trigger();
+        EXPECT_EQ(w->ShortcutBar2->LargeButtonCount(), large);
+    }
+    ModalWindows modal;
+    modal.then([](QDialog *d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("ShortcutBarOptions"));
+        d->reject();
+    });
+    w->mnuPopup[3]->trigger();
+    EXPECT_TRUE(modal.allHandled());
+}
+
+TEST_F(Ftp1Test, CompactPathKeepsTheLastPartAndFitsTheLabel)
+{
+    QLabel label;
+    label.resize(180, 20);
+    const QFontMetrics metrics(label.font());
+    const QString cases[] = {
+        QStringLiteral("/home"),
+        QStringLiteral("/home/benutzer/webseiten/kuriando/entwurf/feed/ausgabe/bilder"),
+        QStringLiteral("/sehr/lang/ein/ordnername/der/selbst/nicht/passt/ueberhaupt_nicht_in_das_feld_hinein"),
+    };
+    EXPECT_EQ(ftp1::CompactPath(cases[0], &label), cases[0]);
+    const QString shortened = ftp1::CompactPath(cases[1], &label);
+    EXPECT_TRUE(shortened.startsWith(QStringLiteral("/home"))) << text(shortened);
+    EXPECT_TRUE(shortened.endsWith(QStringLiteral(".../bilder"))) << text(shortened);
+    EXPECT_LE(metrics.horizontalAdvance(shortened), label.width());
+    EXPECT_TRUE(ftp1::CompactPath(cases[2], &label).startsWith(QStringLiteral(".../ueberhaupt")));
+
+    // The window's path label follows its width.
+    const QString deep = local + QStringLiteral("/ein/recht/tief/verschachtelter/ordner/mit/vielen/ebenen/darunter/ziel");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ftp1 *w = openWindow();
+    w->ListLocalFolder(deep);
+    const QString narrow = w->lblPath[0]->text();
+    EXPECT_TRUE(narrow.endsWith(QStringLiteral(".../ziel"))) << text(narrow);
+    EXPECT_LE(QFontMetrics(w->lblPath[0]->font()).horizontalAdvance(narrow), w->lblPath[0]->width());
+    w->resize(2400, w->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->lblPath[0]->text(), deep);
+}
+
+TEST_F(Ftp1Test, MainWindowOpensTheOneClient)
+{
+    Form1 *f = openMainWindow();
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    ASSERT_TRUE(ftp1::exists());
+    ftp1 *w = ftp1::instance();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f->ftpmen[3]->text(), QStringLiteral("&Komplettes FTP aufrufen"));
+    f->ftpmen[3]->trigger();
+    EXPECT_EQ(ftp1::instance(), w);
+    EXPECT_GE(w->width(), 800);
+    EXPECT_GE(w->height(), 560);
+}
