@@ -5,6 +5,7 @@
 #include "app/moddraw.h"
 #include "app/resize.h"
 #include "app/seam.h"
+#include "app/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/outbar.h"
@@ -284,19 +285,18 @@ void Form1::buildToolbar()
     Coolbar2 = new Coolbar(this);
     Coolbar2->setObjectName(QStringLiteral("Coolbar2"));
     addToolBar(Qt::TopToolBarArea, Coolbar2);
-    QStyle *s = style();
     Coolbar2->AddButton(QStringLiteral("neu"), QString(), QStringLiteral("Neue Nachricht"), false,
-                        s->standardIcon(QStyle::SP_FileIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("document-new")), false);
     Coolbar2->AddButton(QStringLiteral("uber"), QString(), QStringLiteral("Nachricht übernehmen und speichern"), false,
-                        s->standardIcon(QStyle::SP_DialogApplyButton), false);
+                        UiEnvironment::themeIcon(QStringLiteral("list-add")), false);
     Coolbar2->AddSeparator();
     Coolbar2->AddButton(QStringLiteral("n_speichern"), QStringLiteral("Speichern"), QStringLiteral("Nachrichten speichern"),
-                        false, s->standardIcon(QStyle::SP_DialogSaveButton));
+                        false, UiEnvironment::themeIcon(QStringLiteral("document-save")));
     Coolbar2->AddButton(QStringLiteral("loesch"), QString(), QStringLiteral("Nachricht löschen"), false,
-                        s->standardIcon(QStyle::SP_TrashIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("edit-delete")), false);
     Coolbar2->AddSeparator();
     QAction *rss = Coolbar2->AddButton(QStringLiteral("rssmachen"), QStringLiteral("RSS 2.0 - Feed erzeugen"),
-                                       QStringLiteral("RSS Datei erstellen"));
+                                       QStringLiteral("RSS Datei erstellen"), false, UiEnvironment::programIcon());
     QFont bold = rss->font();
     bold.setBold(true);
     rss->setFont(bold);
@@ -306,7 +306,8 @@ void Form1::buildToolbar()
     Coolbar2->AddMenuItem(QStringLiteral("rssmachen"), QStringLiteral("rssveroeffentlichen"),
                           QStringLiteral("RSS-Feed erzeugen und direkt per FTP veröffentlichen"));
     Coolbar2->AddSeparator();
-    Coolbar2->AddButton(QStringLiteral("htmlmachen"), QStringLiteral("HTML erzeugen"), QStringLiteral("HTML-Datei erstellen"));
+    Coolbar2->AddButton(QStringLiteral("htmlmachen"), QStringLiteral("HTML erzeugen"), QStringLiteral("HTML-Datei erstellen"), false,
+                        UiEnvironment::themeIcon(QStringLiteral("text-html")));
     Coolbar2->AddMenuItem(QStringLiteral("htmlmachen"), QStringLiteral("htmlanzeigen"), QStringLiteral("HTML erzeugen und anzeigen"));
     Coolbar2->AddMenuItem(QStringLiteral("htmlmachen"), QStringLiteral("htmlspeichern"),
                           QStringLiteral("HTML erzeugen und separat speichern"));
@@ -363,7 +364,6 @@ void Form1::buildPages()
     QWidget *p3 = sevTabStrip1->AddPage(QStringLiteral("Nachricht"));
     Coolbar1 = new Coolbar(p3);
     markControl(Coolbar1, QStringLiteral("Coolbar1"), QRect(kBoxX, 8, kBoxW, 30));
-    QStyle *s = style();
     QFont styled = Coolbar1->font();
     styled.setBold(true);
     Coolbar1->AddButton(QStringLiteral("fett"), QStringLiteral("F"), QStringLiteral("Fett an/aus"), true)->setFont(styled);
@@ -376,14 +376,15 @@ void Form1::buildPages()
         ->setFont(styled);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("internetlink"), QString(), QStringLiteral("Link einfügen"), false,
-                        s->standardIcon(QStyle::SP_DirLinkIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("internet-web-browser")), false);
     Coolbar1->AddButton(QStringLiteral("mail"), QString(), QStringLiteral("E-Mail einfügen"), false,
-                        s->standardIcon(QStyle::SP_MessageBoxInformation), false);
+                        UiEnvironment::themeIcon(QStringLiteral("mail-message-new")), false);
     Coolbar1->AddButton(QStringLiteral("bild"), QString(), QStringLiteral("Bild einfügen"), false,
-                        s->standardIcon(QStyle::SP_DesktopIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("image-x-generic")), false);
     Coolbar1->AddSeparator();
     QAction *edi = Coolbar1->AddButton(QStringLiteral("edi"), QStringLiteral("Editor"),
-                                       QStringLiteral("Falls Inhalt vorhanden, wird dieser in den Editor übernommen"));
+                                       QStringLiteral("Falls Inhalt vorhanden, wird dieser in den Editor übernommen"), false,
+                                       UiEnvironment::themeIcon(QStringLiteral("accessories-text-editor")));
     edi->setToolTip(QStringLiteral("<b>Editor aufrufen</b><br>Falls Inhalt vorhanden, wird dieser in den Editor übernommen"));
     y = 12;
     rssTitel = row(p3, "rssTitel", QStringLiteral("Titel"));
