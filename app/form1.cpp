@@ -436,6 +436,9 @@ void Form1::buildPanels()
 {
     picObjects = new GradientPanel(m_client);
     markControl(picObjects, QStringLiteral("picObjects"), QRect(4, 40, 210, 480));
+    // The panels lie over the navigation bar's content area; its items there are no Tab stops.
+    picObjects->setProperty("kuriandoCovers", QStringLiteral("OutBar1"));
+    OutBar1->ItemButton(1, 1)->setFocusPolicy(Qt::NoFocus);
     Grid1 = new Grid(picObjects);
     markControl(Grid1, QStringLiteral("Grid1"), QRect(6, 6, 198, 420));
     Label6 = makeLabel(picObjects, QStringLiteral("Label6"), QStringLiteral("Anzahl der News:"), QRect(8, 432, 110, 20));
@@ -443,6 +446,8 @@ void Form1::buildPanels()
 
     picObjects2 = new GradientPanel(m_client);
     markControl(picObjects2, QStringLiteral("picObjects2"), QRect(4, 80, 210, 480));
+    picObjects2->setProperty("kuriandoCovers", QStringLiteral("OutBar1"));
+    OutBar1->ItemButton(2, 1)->setFocusPolicy(Qt::NoFocus);
     int y = 6;
     auto field = [&](const char *name, const QString &caption) {
         makeLabel(picObjects2, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(6, y, 196, 18));

@@ -1,0 +1,107 @@
+#include "layoutcheck.h"
+#include "modalwindows.h"
+#include "windowtest.h"
+
+#include "app/anzahl1.h"
+#include "app/anzeigen.h"
+#include "app/copyright1.h"
+#include "app/form1.h"
+#include "app/frmsplash.h"
+#include "app/hilfe1.h"
+#include "app/noticewindow.h"
+#include "app/widgets/outbar.h"
+#include "app/widgets/sevtabstrip.h"
+#include "app/widgets/sevtext.h"
+#include "app/core/settingsstore.h"
+#include "ftp/direktftp.h"
+#include "tools/neues_format.h"
+#include "tools/neues_format2.h"
+
+#include <QTest>
+
+namespace {
+
+std::string report(const QString &what, const QStringList &problems)
+{
+    return (what + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))).toStdString();
+}
+
+void expectSound(QWidget *window, const QString &what)
+{
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    const QStringList problems = layoutProblems(window);
+    EXPECT_TRUE(problems.isEmpty()) << report(what, problems);
+}
+
+} // namespace
+
+class LayoutTest : public WindowTest
+{
+};
+
+TEST_F(LayoutTest, MainWindowPagesAndPanels)
+{
+    Form1 *f = openMainWindow();
+    for (int group : {1, 2}) {
+        f->OutBar1->SetGroup(group);
+        for (int page = 1; page <= 4; ++page) {
+            f->sevTabStrip1->SetSelectedItem(page);
+            expectSound(f, QStringLiteral("Form1 group %1 page %2").arg(group).arg(page));
+        }
+    }
+    // Also at another size.
+    f->resize(f->width() + 200, f->height() + 120);
+    f->OutBar1->SetGroup(1);
+    expectSound(f, QStringLiteral("Form1 enlarged"));
+}
+
+TEST_F(LayoutTest, NoticesAfterWriting)
+{
+    const QString section = QStringLiteral("Feed_Eigenschaft");
+    SettingsStore::set(section, QStringLiteral("Titel"), QStringLiteral("Nachrichten aus dem Verein der Freunde des Feeds"));
+    SettingsStore::set(section, QStringLiteral("Link"), QStringLiteral("http://example.org/"));
+    SettingsStore::set(section, QStringLiteral("Beschreibung"), QStringLiteral("Beschreibung"));
+    SettingsStore::set(section, QStringLiteral("Sprache"), QStringLiteral("de"));
+    SettingsStore::set(section, QStringLiteral("Erscheinung"), QStringLiteral("Mon, 02 Mar 2026 08:00:00 GMT"));
+    Form1 *f = openMainWindow();
+    f->usrlast->SetText(QStringLiteral("Mon, 02 Mar 2026 08:00:00 GMT"));
+    ModalWindows modal;
+    for (int i = 0; i < 2; ++i) {
+        modal.then([](QDialog *d) {
+            expectSound(d, d->objectName());
+            d->close();
+        });
+    }
+    f->RssMode = QStringLiteral("veroeffentlichen");
+    f->HtmlMode = QStringLiteral("veroeffentlichen");
+    f->GenerateRssFeed();
+    f->GenerateHtmlPage();
+    EXPECT_EQ(modal.seen, (QStringList{QStringLiteral("rss1"), QStringLiteral("html0")})) << seam.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(LayoutTest, EveryOtherWindow)
+{
+    openMainWindow();
+    const QList<std::pair<QString, std::function<QWidget *()>>> windows = {
+        {QStringLiteral("frmSplash"), [] { return frmSplash::instance(); }},
+        {QStringLiteral("hilfe1"), [] { return hilfe1::instance(); }},
+        {QStringLiteral("anzahl1"), [] { return anzahl1::instance(); }},
+        {QStringLiteral("anzeigen"), [] { return anzeigen::instance(); }},
+        {QStringLiteral("neues_format"), [] { return neues_format::instance(); }},
+        {QStringLiteral("neues_format2"), [] { return neues_format2::instance(); }},
+        {QStringLiteral("direktftp"), [] { return direktftp::instance(); }},
+    };
+    for (const auto &[name, make] : windows) {
+        QWidget *w = make();
+        expectSound(w, name);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    copyright1 *about = copyright1::instance();
+    for (int page = 1; page <= about->sevTabStrip1->count(); ++page) {
+        about->sevTabStrip1->SetSelectedItem(page);
+        expectSound(about, QStringLiteral("copyright1 page %1").arg(page));
+    }
+}
