@@ -15,6 +15,7 @@
 #include "app/core/textfile.h"
 #include "app/ftplib/ftplib.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -175,11 +176,29 @@ Form1::Form1()
     wireChannel();
     wireWriters();
     wirePublish();
+    setUpTabOrder();
 
     m_client->setMinimumSize(300, 200);
     resize(900, 600 + menuBar()->sizeHint().height() + Coolbar2->sizeHint().height());
     Form_Load();
     new ActivationRule(this, [this] { Form_Activate(); });
+}
+
+void Form1::setUpTabOrder()
+{
+    // Down the navigation bar, each panel between the captions above and below it; the pages follow.
+    QList<QWidget *> chain = {OutBar1->GroupButton(1), Grid1, OutBar1->GroupButton(2)};
+    QWidget *arrow = Command4->findChild<QWidget *>(QStringLiteral("Command4DropDown"));
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w == arrow || !picObjects2->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        chain.append(w);
+        if (w == Command4 && arrow)
+            chain.append(arrow);
+    }
+    chain.append(OutBar1->GroupButton(3));
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
 }
 
 sevText *Form1::itemBox(int column) const

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/frmsplash.h"
 #include "app/hilfe1.h"
+#include "app/moddraw.h"
 #include "app/noticewindow.h"
 #include "app/widgets/outbar.h"
 #include "app/widgets/sevtabstrip.h"
@@ -17,6 +18,8 @@
 #include "tools/neues_format.h"
 #include "tools/neues_format2.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -55,6 +58,36 @@ TEST_F(LayoutTest, MainWindowPagesAndPanels)
     f->resize(f->width() + 200, f->height() + 120);
     f->OutBar1->SetGroup(1);
     expectSound(f, QStringLiteral("Form1 enlarged"));
+}
+
+TEST_F(LayoutTest, TabFollowsTheVisualOrder)
+{
+    Form1 *f = openMainWindow();
+    for (int page = 1; page <= 4; ++page) {
+        f->sevTabStrip1->SetSelectedItem(page);
+        QWidget *shown = f->sevTabStrip1->currentWidget();
+        const QStringList problems = tabOrderProblems(shown);
+        EXPECT_TRUE(problems.isEmpty()) << report(QStringLiteral("page %1").arg(page), problems);
+    }
+    for (int group : {1, 2}) {
+        f->OutBar1->SetGroup(group);
+        QWidget *panel = group == 1 ? static_cast<QWidget *>(f->picObjects) : f->picObjects2;
+        const QStringList problems = tabOrderProblems(panel);
+        EXPECT_TRUE(problems.isEmpty()) << report(QStringLiteral("panel %1").arg(group), problems);
+        // The bar's captions and the open panel in between, top to bottom.
+        const QList<QWidget *> stops = tabStops(f->OutBar1->parentWidget());
+        const QList<QWidget *> panelStops = tabStops(panel);
+        ASSERT_FALSE(panelStops.isEmpty());
+        const qsizetype first = stops.indexOf(panelStops.first());
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(stops.at(first - 1), static_cast<QWidget *>(f->OutBar1->GroupButton(group)));
+        EXPECT_EQ(stops.value(first + panelStops.size()), static_cast<QWidget *>(f->OutBar1->GroupButton(group + 1)));
+    }
+    // The drop-down arrow of the publish button comes right after the button.
+    const QList<QWidget *> panelStops = tabStops(f->picObjects2);
+    const qsizetype button = panelStops.indexOf(static_cast<QWidget *>(f->Command4));
+    ASSERT_GE(button, 0);
+    EXPECT_EQ(panelStops.value(button + 1)->objectName(), QStringLiteral("Command4DropDown"));
 }
 
 TEST_F(LayoutTest, NoticesAfterWriting)

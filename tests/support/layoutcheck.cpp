@@ -98,16 +98,30 @@ QStringList layoutProblems(QWidget *window)
     return problems;
 }
 
-QStringList tabOrder(QWidget *container)
+QList<QWidget *> tabStops(QWidget *container)
 {
-    QStringList order;
+    QList<QWidget *> stops;
     QWidget *window = container->window();
-    QWidget *start = window;
-    QWidget *w = start->nextInFocusChain();
-    while (w && w != start) {
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (container->isAncestorOf(w) && w->isVisibleTo(window) && takesTabFocus(w))
-            order.append(nameOf(w));
-        w = w->nextInFocusChain();
+            stops.append(w);
     }
-    return order;
+    return stops;
+}
+
+QStringList tabOrderProblems(QWidget *container)
+{
+    QStringList problems;
+    const QList<QWidget *> stops = tabStops(container);
+    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+        const QWidget *a = stops.at(i);
+        const QWidget *b = stops.at(i + 1);
+        const QRect ra(a->mapTo(container, QPoint(0, 0)), a->size());
+        const QRect rb(b->mapTo(container, QPoint(0, 0)), b->size());
+        const bool sameRow = rb.top() <= ra.bottom() && ra.top() <= rb.bottom();
+        if (rb.bottom() < ra.top() || (sameRow && rb.left() < ra.left()))
+            problems.append(QStringLiteral("Tab goes from %1 (%2) back to %3 (%4)")
+                                .arg(nameOf(a), rectText(ra), nameOf(b), rectText(rb)));
+    }
+    return problems;
 }

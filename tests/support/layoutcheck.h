@@ -11,5 +11,8 @@ class QWidget;
  */
 QStringList layoutProblems(QWidget *window);
 
-/** The Tab order among the visible controls of a container that take the focus, as objectNames. */
-QStringList tabOrder(QWidget *container);
+/** The visible controls of a container that Tab reaches, in Tab order. */
+QList<QWidget *> tabStops(QWidget *container);
+
+/** Tab steps within the container that go back up, or back to the left within a row. */
+QStringList tabOrderProblems(QWidget *container);
