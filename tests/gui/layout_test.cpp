@@ -10,6 +10,7 @@
 #include "app/hilfe1.h"
 #include "app/moddraw.h"
 #include "app/noticewindow.h"
+#include "app/widgets/grid.h"
 #include "app/widgets/outbar.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/widgets/sevtext.h"
@@ -20,6 +21,8 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -54,6 +57,11 @@ TEST_F(LayoutTest, MainWindowPagesAndPanels)
             expectSound(f, QStringLiteral("Form1 group %1 page %2").arg(group).arg(page));
         }
     }
+    // The news list shows its one column without a horizontal scroll bar.
+    f->OutBar1->SetGroup(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->Grid1->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(f->Grid1->columnWidth(0), f->Grid1->viewport()->width());
     // Also at another size.
     f->resize(f->width() + 200, f->height() + 120);
     f->OutBar1->SetGroup(1);
