@@ -1,5 +1,7 @@
 #include "app/uienvironment.h"
 
+#include "app/windowplacement.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -33,6 +35,7 @@ void install()
     QIcon::setThemeName(kIconTheme);
     QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
     QApplication::setWindowIcon(programIcon());
+    WindowPlacement::install();
 }
 
 bool germanTranslationsLoaded()

@@ -3,10 +3,10 @@
 #include <QIcon>
 #include <QString>
 
-/** What every window relies on and the application sets up once at start: German standard texts, icons. */
+/** What every window relies on and the application sets up once at start: German standard texts, icons, placement. */
 namespace UiEnvironment {
 
-/** Loads Qt's German translations and sets the icon theme and the program's own icon. */
+/** Loads Qt's German translations, sets the icon theme and the program's own icon, places every window. */
 void install();
 
 /** Whether Qt's German translations were found and loaded. */
