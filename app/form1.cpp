@@ -312,7 +312,7 @@ void Form1::buildToolbar()
     Coolbar2->AddButton(QStringLiteral("n_speichern"), QStringLiteral("Speichern"), QStringLiteral("Nachrichten speichern"),
                         false, UiEnvironment::themeIcon(QStringLiteral("document-save")));
     Coolbar2->AddButton(QStringLiteral("loesch"), QString(), QStringLiteral("Nachricht löschen"), false,
-                        UiEnvironment::themeIcon(QStringLiteral("edit-delete")), false);
+                        UiEnvironment::themeIcon(QStringLiteral("user-trash")), false);
     Coolbar2->AddSeparator();
     QAction *rss = Coolbar2->AddButton(QStringLiteral("rssmachen"), QStringLiteral("RSS 2.0 - Feed erzeugen"),
                                        QStringLiteral("RSS Datei erstellen"), false, UiEnvironment::programIcon());

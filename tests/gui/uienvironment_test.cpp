@@ -68,7 +68,7 @@ TEST_F(UiEnvironmentTest, EveryPictureButtonShowsAThemeIconThatGreysWhenDisabled
         names.append(f->Coolbar2->ButtonByKey(QString::fromLatin1(key))->icon().name());
     for (const char *key : {"internetlink", "mail", "bild"})
         names.append(f->Coolbar1->ButtonByKey(QString::fromLatin1(key))->icon().name());
-    EXPECT_EQ(names, (QStringList{QStringLiteral("document-new"), QStringLiteral("list-add"), QStringLiteral("edit-delete"),
+    EXPECT_EQ(names, (QStringList{QStringLiteral("document-new"), QStringLiteral("list-add"), QStringLiteral("user-trash"),
                                   QStringLiteral("internet-web-browser"), QStringLiteral("mail-message-new"),
                                   QStringLiteral("image-x-generic")}));
     for (const QString &name : names)
