@@ -76,8 +76,11 @@ private:
 
 QString columnCaption(const QString &caption, const QString &key)
 {
+    // A column without a caption of its own shows its key: a short key as an abbreviation.
     if (!caption.isEmpty() || key.isEmpty())
         return caption;
+    if (key.size() <= 3)
+        return key.toUpper();
     return key.left(1).toUpper() + key.mid(1);
 }
 

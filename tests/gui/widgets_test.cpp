@@ -181,7 +181,7 @@ TEST(SevText, DropDownShowsItsCaptionsBelowTheBoxOrAboveOnTheScreen)
 {
     DropDownForm form;
     EXPECT_EQ(form.list()->headerItem()->text(0), QStringLiteral("Bezeichnung"));
-    EXPECT_EQ(form.list()->headerItem()->text(1), QStringLiteral("Iso"));
+    EXPECT_EQ(form.list()->headerItem()->text(1), QStringLiteral("ISO"));
     EXPECT_FALSE(form.list()->isHeaderHidden());
 
     form.box->ShowList();
