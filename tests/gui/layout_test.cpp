@@ -3,6 +3,7 @@
 #include "windowtest.h"
 
 #include "app/anzahl1.h"
+#include "app/controls.h"
 #include "app/anzeigen.h"
 #include "app/copyright1.h"
 #include "app/form1.h"
@@ -145,4 +146,20 @@ TEST_F(LayoutTest, EveryOtherWindow)
         about->sevTabStrip1->SetSelectedItem(page);
         expectSound(about, QStringLiteral("copyright1 page %1").arg(page));
     }
+}
+
+TEST(FitLabelToText, ALabelTooSmallForItsTextGrows)
+{
+    QWidget window;
+    const QString text = QStringLiteral("Soeben wurde folgender RSS-Newsfeed als HTML-Datei erzeugt:");
+    QLabel *single = makeLabel(&window, QStringLiteral("single"), text, QRect(10, 10, 60, 8));
+    QLabel *wrapped = makeLabel(&window, QStringLiteral("wrapped"), text, QRect(10, 40, 120, 8), true);
+    QLabel *roomy = makeLabel(&window, QStringLiteral("roomy"), QStringLiteral("Port:"), QRect(10, 200, 300, 40));
+    EXPECT_EQ(single->size(), single->sizeHint());
+    EXPECT_EQ(wrapped->width(), 120);
+    EXPECT_EQ(wrapped->height(), wrapped->heightForWidth(120));
+    EXPECT_GT(wrapped->height(), 2 * wrapped->fontMetrics().height());
+    EXPECT_EQ(roomy->geometry(), QRect(10, 200, 300, 40));
+    window.show();
+    EXPECT_TRUE(layoutProblems(&window).isEmpty()) << layoutProblems(&window).join(QLatin1Char('\n')).toStdString();
 }
