@@ -4,7 +4,6 @@
 #include "app/widgets/sevtext.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -16,8 +15,7 @@ constexpr char kStoredTextProperty[] = "kuriandoStoredText";
 ActivationRule::ActivationRule(QWidget *window, std::function<void()> onActivate)
     : QObject(window), m_window(window), m_onActivate(std::move(onActivate))
 {
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &ActivationRule::applicationStateChanged);
-    // Every window's activation is seen, so that the closing of a seam dialog can be told from a return.
+    // Every window's activation is seen, so that the rule knows which window of the program was active before.
     qApp->installEventFilter(this);
 }
 
@@ -25,29 +23,26 @@ bool ActivationRule::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::WindowActivate)
         return false;
-    if (watched == m_window) {
-        const bool fromOutside = m_activatedOnce && (m_fromOtherApplication || m_backFromSeamDialog);
-        m_backFromSeamDialog = false;
-        if (!fromOutside) {
+    const auto *window = qobject_cast<QWidget *>(watched);
+    if (!window || !window->isWindow())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog)
+        return false;
+    if (window == m_window) {
+        // Active again after itself (the user was in another application) or after a seam dialog: no activation.
+        const bool counts = !m_activatedOnce || (!m_lastWasSelf && !m_lastWasSeamDialog);
+        m_lastWasSelf = true;
+        m_lastWasSeamDialog = false;
+        if (counts) {
             m_activatedOnce = true;
             m_onActivate();
         }
         return false;
     }
-    const auto *window = qobject_cast<QWidget *>(watched);
-    if (window && window->isWindow())
-        m_backFromSeamDialog = window->property(Seam::kSeamDialogProperty).toBool();
+    m_lastWasSelf = false;
+    m_lastWasSeamDialog = window->property(Seam::kSeamDialogProperty).toBool();
     return false;
-}
-
-void ActivationRule::applicationStateChanged(Qt::ApplicationState state)
-{
-    if (state != Qt::ApplicationActive) {
-        m_fromOtherApplication = true;
-        return;
-    }
-    // The window activated together with the application came from outside; later ones do not.
-    QTimer::singleShot(0, this, [this] { m_fromOtherApplication = false; });
 }
 
 bool ActivationRule::changedSinceStored(const sevText *box)

@@ -29,11 +29,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void applicationStateChanged(Qt::ApplicationState state);
-
     QWidget *m_window;
     std::function<void()> m_onActivate;
     bool m_activatedOnce = false;
-    bool m_fromOtherApplication = false;
-    bool m_backFromSeamDialog = false;
+    // What became active last among the program's windows before this one.
+    bool m_lastWasSelf = false;
+    bool m_lastWasSeamDialog = false;
 };

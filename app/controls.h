@@ -20,6 +20,23 @@ inline void markControl(QWidget *widget, const QString &name, int index, const Q
     widget->setProperty("Index", index);
 }
 
+/**
+ * Gives a label the room its text needs at this machine's fonts: a word-wrapped label the height,
+ * any other the width and height. Only ever grows the label.
+ */
+inline void fitLabelToText(QLabel *label)
+{
+    if (label->text().isEmpty())
+        return;
+    QSize size = label->size();
+    if (label->wordWrap())
+        size.setHeight(qMax(size.height(), label->heightForWidth(size.width())));
+    else
+        size = size.expandedTo(label->sizeHint());
+    if (size != label->size())
+        label->resize(size);
+}
+
 inline QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                          bool wrap = false)
 {
@@ -30,6 +47,8 @@ inline QLabel *makeLabel(QWidget *parent, const QString &name, const QString &te
     label->setWordWrap(wrap);
     if (wrap)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (geometry.isValid())
+        fitLabelToText(label);
     return label;
 }
 

@@ -1,7 +1,9 @@
 #include "app/copyright1.h"
 
+
 #include "app/callwebsite2.h"
 #include "app/controls.h"
+#include "app/uienvironment.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/core/programfolder.h"
 #include "app/core/settingsstore.h"
@@ -63,7 +65,7 @@ copyright1::copyright1()
                        QRect(18, 200, 440, 60), true);
     Image1 = new QLabel(program);
     markControl(Image1, QStringLiteral("Image1"), QRect(390, 16, 64, 64));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(64, 64));
+    Image1->setPixmap(UiEnvironment::programIcon().pixmap(64, 64));
 
     QWidget *maker = sevTabStrip1->AddPage(QStringLiteral("&Hersteller"));
     Label8 = makeLabel(maker, QStringLiteral("Label8"),

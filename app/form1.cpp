@@ -5,6 +5,7 @@
 #include "app/moddraw.h"
 #include "app/resize.h"
 #include "app/seam.h"
+#include "app/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/outbar.h"
@@ -17,6 +18,7 @@
 #include "tools/rss_verkn.h"
 #include "tools/validierung.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -177,11 +179,29 @@ Form1::Form1()
     wireChannel();
     wireWriters();
     wirePublish();
+    setUpTabOrder();
 
     m_client->setMinimumSize(300, 200);
     resize(900, 600 + menuBar()->sizeHint().height() + Coolbar2->sizeHint().height());
     Form_Load();
     new ActivationRule(this, [this] { Form_Activate(); });
+}
+
+void Form1::setUpTabOrder()
+{
+    // Down the navigation bar, each panel between the captions above and below it; the pages follow.
+    QList<QWidget *> chain = {OutBar1->GroupButton(1), Grid1, OutBar1->GroupButton(2)};
+    QWidget *arrow = Command4->findChild<QWidget *>(QStringLiteral("Command4DropDown"));
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w == arrow || !picObjects2->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        chain.append(w);
+        if (w == Command4 && arrow)
+            chain.append(arrow);
+    }
+    chain.append(OutBar1->GroupButton(3));
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
 }
 
 sevText *Form1::itemBox(int column) const
@@ -287,19 +307,18 @@ void Form1::buildToolbar()
     Coolbar2 = new Coolbar(this);
     Coolbar2->setObjectName(QStringLiteral("Coolbar2"));
     addToolBar(Qt::TopToolBarArea, Coolbar2);
-    QStyle *s = style();
     Coolbar2->AddButton(QStringLiteral("neu"), QString(), QStringLiteral("Neue Nachricht"), false,
-                        s->standardIcon(QStyle::SP_FileIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("document-new")), false);
     Coolbar2->AddButton(QStringLiteral("uber"), QString(), QStringLiteral("Nachricht übernehmen und speichern"), false,
-                        s->standardIcon(QStyle::SP_DialogApplyButton), false);
+                        UiEnvironment::themeIcon(QStringLiteral("list-add")), false);
     Coolbar2->AddSeparator();
     Coolbar2->AddButton(QStringLiteral("n_speichern"), QStringLiteral("Speichern"), QStringLiteral("Nachrichten speichern"),
-                        false, s->standardIcon(QStyle::SP_DialogSaveButton));
+                        false, UiEnvironment::themeIcon(QStringLiteral("document-save")));
     Coolbar2->AddButton(QStringLiteral("loesch"), QString(), QStringLiteral("Nachricht löschen"), false,
-                        s->standardIcon(QStyle::SP_TrashIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("user-trash")), false);
     Coolbar2->AddSeparator();
     QAction *rss = Coolbar2->AddButton(QStringLiteral("rssmachen"), QStringLiteral("RSS 2.0 - Feed erzeugen"),
-                                       QStringLiteral("RSS Datei erstellen"));
+                                       QStringLiteral("RSS Datei erstellen"), false, UiEnvironment::programIcon());
     QFont bold = rss->font();
     bold.setBold(true);
     rss->setFont(bold);
@@ -309,7 +328,8 @@ void Form1::buildToolbar()
     Coolbar2->AddMenuItem(QStringLiteral("rssmachen"), QStringLiteral("rssveroeffentlichen"),
                           QStringLiteral("RSS-Feed erzeugen und direkt per FTP veröffentlichen"));
     Coolbar2->AddSeparator();
-    Coolbar2->AddButton(QStringLiteral("htmlmachen"), QStringLiteral("HTML erzeugen"), QStringLiteral("HTML-Datei erstellen"));
+    Coolbar2->AddButton(QStringLiteral("htmlmachen"), QStringLiteral("HTML erzeugen"), QStringLiteral("HTML-Datei erstellen"), false,
+                        UiEnvironment::themeIcon(QStringLiteral("text-html")));
     Coolbar2->AddMenuItem(QStringLiteral("htmlmachen"), QStringLiteral("htmlanzeigen"), QStringLiteral("HTML erzeugen und anzeigen"));
     Coolbar2->AddMenuItem(QStringLiteral("htmlmachen"), QStringLiteral("htmlspeichern"),
                           QStringLiteral("HTML erzeugen und separat speichern"));
@@ -366,7 +386,6 @@ void Form1::buildPages()
     QWidget *p3 = sevTabStrip1->AddPage(QStringLiteral("Nachricht"));
     Coolbar1 = new Coolbar(p3);
     markControl(Coolbar1, QStringLiteral("Coolbar1"), QRect(kBoxX, 8, kBoxW, 30));
-    QStyle *s = style();
     QFont styled = Coolbar1->font();
     styled.setBold(true);
     Coolbar1->AddButton(QStringLiteral("fett"), QStringLiteral("F"), QStringLiteral("Fett an/aus"), true)->setFont(styled);
@@ -379,14 +398,15 @@ void Form1::buildPages()
         ->setFont(styled);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("internetlink"), QString(), QStringLiteral("Link einfügen"), false,
-                        s->standardIcon(QStyle::SP_DirLinkIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("internet-web-browser")), false);
     Coolbar1->AddButton(QStringLiteral("mail"), QString(), QStringLiteral("E-Mail einfügen"), false,
-                        s->standardIcon(QStyle::SP_MessageBoxInformation), false);
+                        UiEnvironment::themeIcon(QStringLiteral("mail-message-new")), false);
     Coolbar1->AddButton(QStringLiteral("bild"), QString(), QStringLiteral("Bild einfügen"), false,
-                        s->standardIcon(QStyle::SP_DesktopIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("image-x-generic")), false);
     Coolbar1->AddSeparator();
     QAction *edi = Coolbar1->AddButton(QStringLiteral("edi"), QStringLiteral("Editor"),
-                                       QStringLiteral("Falls Inhalt vorhanden, wird dieser in den Editor übernommen"));
+                                       QStringLiteral("Falls Inhalt vorhanden, wird dieser in den Editor übernommen"), false,
+                                       UiEnvironment::themeIcon(QStringLiteral("accessories-text-editor")));
     edi->setToolTip(QStringLiteral("<b>Editor aufrufen</b><br>Falls Inhalt vorhanden, wird dieser in den Editor übernommen"));
     y = 12;
     rssTitel = row(p3, "rssTitel", QStringLiteral("Titel"));
@@ -438,6 +458,9 @@ void Form1::buildPanels()
 {
     picObjects = new GradientPanel(m_client);
     markControl(picObjects, QStringLiteral("picObjects"), QRect(4, 40, 210, 480));
+    // The panels lie over the navigation bar's content area; its items there are no Tab stops.
+    picObjects->setProperty("kuriandoCovers", QStringLiteral("OutBar1"));
+    OutBar1->ItemButton(1, 1)->setFocusPolicy(Qt::NoFocus);
     Grid1 = new Grid(picObjects);
     markControl(Grid1, QStringLiteral("Grid1"), QRect(6, 6, 198, 420));
     Label6 = makeLabel(picObjects, QStringLiteral("Label6"), QStringLiteral("Anzahl der News:"), QRect(8, 432, 110, 20));
@@ -445,6 +468,8 @@ void Form1::buildPanels()
 
     picObjects2 = new GradientPanel(m_client);
     markControl(picObjects2, QStringLiteral("picObjects2"), QRect(4, 80, 210, 480));
+    picObjects2->setProperty("kuriandoCovers", QStringLiteral("OutBar1"));
+    OutBar1->ItemButton(2, 1)->setFocusPolicy(Qt::NoFocus);
     int y = 6;
     auto field = [&](const char *name, const QString &caption) {
         makeLabel(picObjects2, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(6, y, 196, 18));

@@ -199,6 +199,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void setUpDropDownLists();
+    void setUpTabOrder();
     void appendRows(const QStringList &rows);
     void applyGridDisplaySettings();
     TextFile::WriteResult writeRows(const QString &path) const;

@@ -2,6 +2,7 @@
 
 #include "app/controls.h"
 #include "app/form1.h"
+#include "app/uienvironment.h"
 #include "app/core/programfolder.h"
 #include "app/core/textfile.h"
 #include "tools/neues_format.h"
@@ -29,7 +30,7 @@ frmSplash::frmSplash()
 
     Image1 = new QLabel(this);
     markControl(Image1, QStringLiteral("Image1"), QRect(20, 24, 64, 64));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    Image1->setPixmap(UiEnvironment::programIcon().pixmap(Image1->size()));
     auto *name = makeLabel(this, QStringLiteral("lbl_Name"), QStringLiteral("Kuriando"), QRect(100, 20, 300, 40));
     QFont big = name->font();
     big.setPointSize(big.pointSize() + 12);

@@ -1,5 +1,6 @@
 #include "app/core/programfolder.h"
 #include "app/frmsplash.h"
+#include "app/uienvironment.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Kuriando"));
     QApplication::setOrganizationName(QStringLiteral("Kuriando"));
     QApplication::setApplicationVersion(QStringLiteral(KURIANDO_VERSION));
+    UiEnvironment::install();
     ProgramFolder::ensureInstallationData();
     frmSplash::instance()->show();
     return app.exec();

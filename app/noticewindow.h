@@ -26,4 +26,8 @@ public:
 
 protected:
     NoticeWindow(const QString &name, const QString &heading);
+    void showEvent(QShowEvent *event) override;
+
+private:
+    static constexpr int kWidth = 460;
 };

@@ -356,6 +356,7 @@ void Grid::AddColumn(const QString &key, const QString &caption, int widthTwips,
 {
     m_model->addColumn({key, caption, widthTwips, alignment, flag, style});
     setColumnWidth(m_model->columnCount() - 1, widthTwips / TwipsPerPixel);
+    fitSingleColumn();
 }
 
 int Grid::ColumnCount() const
@@ -391,6 +392,31 @@ void Grid::SetColumnVisible(int column, bool visible)
 {
     if (column >= 1 && column <= ColumnCount())
         setColumnHidden(column - 1, !visible);
+    fitSingleColumn();
+}
+
+void Grid::fitSingleColumn()
+{
+    // A list that shows one column shows it at the list's width, without a horizontal scroll bar.
+    int shown = -1;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (shown >= 0) {
+            shown = -2;
+            break;
+        }
+        shown = c;
+    }
+    QHeaderView *header = horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const bool fill = c == shown;
+        if ((header->sectionResizeMode(c) == QHeaderView::Stretch) == fill)
+            continue;
+        header->setSectionResizeMode(c, fill ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (!fill)
+            setColumnWidth(c, m_model->columns.at(c).widthTwips / TwipsPerPixel);
+    }
 }
 
 int Grid::ColumnStyle(int column) const

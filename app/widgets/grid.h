@@ -112,6 +112,7 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    void fitSingleColumn();
     GridModel *m_model;
     bool m_allowEdit = false;
     int m_lock = 0;

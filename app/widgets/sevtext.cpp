@@ -6,15 +6,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -31,10 +36,52 @@ QToolButton *makeButton(QWidget *parent, const QString &name)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reachable by Tab like every other control of a form.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     button->hide();
     return button;
+}
+
+// The drop-down's popup: a frame, so that a click outside closes it as every popup of Qt does.
+class DropDownPopup : public QFrame
+{
+public:
+    DropDownPopup(QWidget *owner, QToolButton *arrow) : QFrame(owner, Qt::Popup), m_arrow(arrow)
+    {
+        setObjectName(QStringLiteral("listPopup"));
+        setFrameShape(QFrame::NoFrame);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        setAttribute(Qt::WA_NoMouseReplay, false);
+        QFrame::showEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // A click on the arrow only closes the list; replayed, it would open it again at once.
+        const QPoint onArrow = m_arrow->mapFromGlobal(event->globalPosition().toPoint());
+        if (m_arrow->isVisible() && m_arrow->rect().contains(onArrow))
+            setAttribute(Qt::WA_NoMouseReplay);
+        QFrame::mousePressEvent(event);
+    }
+
+private:
+    QToolButton *m_arrow;
+};
+
+QString columnCaption(const QString &caption, const QString &key)
+{
+    // A column without a caption of its own shows its key: a short key as an abbreviation.
+    if (!caption.isEmpty() || key.isEmpty())
+        return caption;
+    if (key.size() <= 3)
+        return key.toUpper();
+    return key.left(1).toUpper() + key.mid(1);
 }
 
 } // namespace
@@ -48,6 +95,8 @@ sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent), m_multiLine
     QWidget *edit = nullptr;
     if (multiLine) {
         m_multi = new QPlainTextEdit(this);
+        // Tab moves on to the next control, as in every form of the program.
+        m_multi->setTabChangesFocus(true);
         connect(m_multi, &QPlainTextEdit::textChanged, this, &sevText::Change);
         edit = m_multi;
     } else {
@@ -68,7 +117,7 @@ sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent), m_multiLine
 
     m_listButton = makeButton(this, QStringLiteral("listButton"));
     m_listButton->setArrowType(Qt::DownArrow);
-    connect(m_listButton, &QToolButton::clicked, this, &sevText::showList);
+    connect(m_listButton, &QToolButton::clicked, this, &sevText::ShowList);
     layout->addWidget(m_listButton);
 
     m_button = makeButton(this, QStringLiteral("button"));
@@ -240,18 +289,39 @@ void sevText::ensureList()
 {
     if (m_list)
         return;
-    m_list = new QTreeWidget(this);
+    m_popup = new DropDownPopup(this, m_listButton);
+    m_list = new QTreeWidget(m_popup);
     m_list->setObjectName(QStringLiteral("list"));
-    m_list->setWindowFlags(Qt::Popup);
+    m_popup->layout()->addWidget(m_list);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setColumnCount(0);
-    m_list->hide();
+    m_list->installEventFilter(this);
+    m_popup->hide();
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
-        m_list->hide();
-        SetListIndex(m_list->indexOfTopLevelItem(item));
+        chooseFromList(m_list->indexOfTopLevelItem(item));
     });
+}
+
+void sevText::chooseFromList(int index)
+{
+    m_popup->hide();
+    editor()->setFocus(Qt::PopupFocusReason);
+    if (index >= 0)
+        SetListIndex(index);
+}
+
+bool sevText::ListShown() const
+{
+    return m_popup && m_popup->isVisible();
+}
+
+void sevText::CloseList()
+{
+    if (ListShown())
+        chooseFromList(-1);
 }
 
 void sevText::SetDropDownList(bool enabled)
@@ -273,7 +343,7 @@ void sevText::AddListColumn(const QString &caption, const QString &key, int widt
     m_listKeys.append(key);
     const int column = int(m_listKeys.size()) - 1;
     m_list->setColumnCount(column + 1);
-    m_list->headerItem()->setText(column, caption);
+    m_list->headerItem()->setText(column, columnCaption(caption, key));
     m_list->setColumnWidth(column, widthTwips / TwipsPerPixel);
 }
 
@@ -330,27 +400,55 @@ void sevText::SetListIndex(int index)
     emit ListClick(index);
 }
 
-void sevText::showList()
+void sevText::ShowList()
 {
     if (!m_list || ListCount() == 0)
         return;
+    if (ListShown()) {
+        CloseList();
+        return;
+    }
     int width = 0;
     for (int c = 0; c < m_list->columnCount(); ++c)
         width += m_list->columnWidth(c);
-    width = qMax(this->width(), width + 4);
+    const int frame = 2 * m_list->frameWidth();
+    width = qMax(this->width(), width + frame + m_list->verticalScrollBar()->sizeHint().width());
     const int rowHeight = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : fontMetrics().height() + 4;
-    const int height = m_list->header()->sizeHint().height() + rowHeight * qMin(ListCount(), 10) + 4;
-    QPoint at = mapToGlobal(QPoint(0, this->height()));
-    if (const QScreen *s = screen()) {
-        const QRect area = s->availableGeometry();
-        if (at.y() + height > area.bottom())
-            at.setY(mapToGlobal(QPoint(0, 0)).y() - height);
+    int height = m_list->header()->sizeHint().height() + rowHeight * qMin(ListCount(), 10) + frame;
+    height = qMax(height, m_list->minimumSizeHint().height());
+
+    // Below the box, above it when there is no room below; always on the screen.
+    const QPoint below = mapToGlobal(QPoint(0, this->height()));
+    const QPoint above = mapToGlobal(QPoint(0, 0));
+    QRect area = screen() ? screen()->availableGeometry() : QRect(below, QSize(width, height));
+    width = qMin(width, area.width());
+    QPoint at = below;
+    if (below.y() + height > area.bottom() + 1) {
+        const int roomAbove = above.y() - area.top();
+        const int roomBelow = area.bottom() + 1 - below.y();
+        if (roomAbove >= height || roomAbove > roomBelow) {
+            height = qMin(height, roomAbove);
+            at.setY(above.y() - height);
+        } else {
+            height = roomBelow;
+        }
     }
-    m_list->setGeometry(QRect(at, QSize(width, height)));
-    if (m_listIndex >= 0)
-        m_list->setCurrentItem(m_list->topLevelItem(m_listIndex));
-    m_list->show();
-    m_list->setFocus();
+    at.setX(qBound(area.left(), at.x(), area.right() + 1 - width));
+    m_popup->setGeometry(QRect(at, QSize(width, height)));
+
+    int current = m_listIndex;
+    if (current < 0 || ListItemText(current, ListColumnCount() - 1) != Text()) {
+        current = -1;
+        for (int row = 0; row < ListCount() && current < 0; ++row) {
+            if (ListItemText(row, ListColumnCount() - 1) == Text())
+                current = row;
+        }
+    }
+    m_list->setCurrentItem(current >= 0 ? m_list->topLevelItem(current) : m_list->topLevelItem(0));
+    if (current >= 0)
+        m_list->scrollToItem(m_list->topLevelItem(current));
+    m_popup->show();
+    m_list->setFocus(Qt::PopupFocusReason);
 }
 
 void sevText::updateButtons()
@@ -444,7 +542,7 @@ void sevText::showPhraseMenu()
     QAction *remove = menu.addAction(QStringLiteral("Eintrag entfernen"));
     remove->setEnabled(m_phrases.contains(Text()));
     connect(remove, &QAction::triggered, this, [this] { RemovePhrase(Text()); });
-    menu.exec(m_phraseButton->mapToGlobal(QPoint(0, m_phraseButton->height())));
+    menu.exec(mapToGlobal(QPoint(0, height())));
 }
 
 QWidget *sevText::editor() const
@@ -454,10 +552,41 @@ QWidget *sevText::editor() const
 
 bool sevText::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_list && watched == m_list && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+            CloseList();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (key->modifiers() & Qt::AltModifier) {
+                CloseList();
+                return true;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            chooseFromList(m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1);
+            return true;
+        default:
+            break;
+        }
+        return false;
+    }
     if (watched == editor()) {
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (m_dropDown && (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)))) {
+                ShowList();
+                return true;
+            }
+            if (key->key() == Qt::Key_F10 && !m_phraseButton->isHidden()) {
+                showPhraseMenu();
+                return true;
+            }
             const int original = WidgetUtil::keyCode(key);
             if (original == 0)
                 break;

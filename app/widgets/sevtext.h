@@ -67,6 +67,11 @@ public:
     int ListIndex() const;
     /** Chooses a row (from 0) as a user's click in the list would. */
     void SetListIndex(int index);
+    /** Drops the list down as the arrow, F4 or Alt+Down does; a second call closes it. */
+    void ShowList();
+    bool ListShown() const;
+    /** Closes the dropped-down list without a choice. */
+    void CloseList();
 
     /** Phrase list: stored entries offered by the box, kept in their own file, one entry a line. */
     void SetPhraseListName(const QString &title);
@@ -95,7 +100,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showList();
+    void chooseFromList(int index);
     void showPhraseMenu();
     void savePhrases() const;
     void ensureList();
@@ -107,6 +112,7 @@ private:
     QToolButton *m_button = nullptr;
     QToolButton *m_listButton = nullptr;
     QToolButton *m_phraseButton = nullptr;
+    QWidget *m_popup = nullptr;
     QTreeWidget *m_list = nullptr;
     bool m_dropDown = false;
     int m_listIndex = -1;

@@ -102,7 +102,12 @@ TEST_F(ChannelTest, TypingSurvivesTheHelpWindowWhileUnchangedBoxesTakeStoredValu
     SettingsStore::set(kSection, QStringLiteral("Link"), QStringLiteral("http://example.org/"));
 
     ModalWindows modal;
-    modal.then([](QDialog *d) { d->close(); });
+    modal.then([](QDialog *d) {
+        // The help window takes over as a window manager hands it the focus, and is closed.
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        d->close();
+    });
     QTest::keyClick(f, Qt::Key_F1);
     ASSERT_EQ(modal.seen, QStringList{QStringLiteral("hilfe1")});
     f->activateWindow();

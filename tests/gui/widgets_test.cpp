@@ -7,16 +7,22 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(SevText, SelTextReplacesTheSelectionOrInsertsAtTheCaret)
 {
@@ -80,6 +86,171 @@ TEST(SevText, ChoosingAListRowSetsItsLastColumn)
     EXPECT_EQ(box.ListCount(), 0);
     EXPECT_EQ(box.ListColumnCount(), 0);
     EXPECT_EQ(box.ListIndex(), -1);
+}
+
+namespace {
+
+// A shown form with an encoding box between two plain boxes, as a user meets it.
+struct DropDownForm {
+    DropDownForm()
+    {
+        window.setGeometry(100, 100, 400, 200);
+        first = new QLineEdit(&window);
+        first->setGeometry(10, 10, 200, 24);
+        box = new sevText(&window);
+        box->setGeometry(10, 50, 200, 24);
+        last = new QLineEdit(&window);
+        last->setGeometry(10, 150, 200, 24);
+        box->SetDropDownList(true);
+        box->AddListColumn(QString(), QStringLiteral("bezeichnung"), 1500);
+        box->AddListColumn(QString(), QStringLiteral("iso"), 1000);
+        box->AddListItem(QStringLiteral("Westeuropäisch\tISO-8859-1"));
+        box->AddListItem(QStringLiteral("Mitteleuropäisch\tISO-8859-2"));
+        box->AddListItem(QStringLiteral("Unicode\tUTF-8"));
+        box->SetText(QStringLiteral("ISO-8859-2"));
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+    }
+    QWidget *popup() const { return box->findChild<QWidget *>(QStringLiteral("listPopup")); }
+    QTreeWidget *list() const { return box->findChild<QTreeWidget *>(QStringLiteral("list")); }
+
+    QWidget window;
+    QLineEdit *first = nullptr;
+    sevText *box = nullptr;
+    QLineEdit *last = nullptr;
+};
+
+} // namespace
+
+TEST(SevText, DropDownClosesWithoutAChoice)
+{
+    DropDownForm form;
+    QSignalSpy clicked(form.box, &sevText::ListClick);
+    auto *arrow = form.box->findChild<QToolButton *>(QStringLiteral("listButton"));
+    ASSERT_NE(arrow, nullptr);
+    using Close = std::function<void()>;
+    const QList<std::pair<const char *, Close>> ways = {
+        {"Escape", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"outside", [&] { QTest::mouseClick(form.window.windowHandle(), Qt::LeftButton, {}, QPoint(300, 180)); }},
+        {"arrow", [&] {
+             QTest::mouseClick(form.window.windowHandle(), Qt::LeftButton, {},
+                               arrow->mapTo(&form.window, arrow->rect().center()));
+         }},
+    };
+    for (const auto &[name, close] : ways) {
+        arrow->click();
+        ASSERT_TRUE(form.box->ListShown()) << name;
+        QTest::keyClick(form.list(), Qt::Key_Down);
+        close();
+        EXPECT_FALSE(form.box->ListShown()) << name;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name;
+        EXPECT_EQ(form.box->Text(), QStringLiteral("ISO-8859-2")) << name;
+    }
+    EXPECT_EQ(clicked.count(), 0);
+    // The window takes keys again.
+    QTest::keyClicks(form.box->editor(), QStringLiteral("x"));
+    EXPECT_EQ(form.box->Text(), QStringLiteral("ISO-8859-2x"));
+}
+
+TEST(SevText, DropDownWorksByKeyboard)
+{
+    DropDownForm form;
+    QSignalSpy clicked(form.box, &sevText::ListClick);
+    for (const QKeyCombination open : {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        form.box->SetText(QStringLiteral("ISO-8859-2"));
+        QTest::keyClick(form.box->editor(), open.key(), open.keyboardModifiers());
+        ASSERT_TRUE(form.box->ListShown());
+        // The list starts at the box's value.
+        EXPECT_EQ(form.list()->indexOfTopLevelItem(form.list()->currentItem()), 1);
+        QTest::keyClick(form.list(), Qt::Key_End);
+        QTest::keyClick(form.list(), Qt::Key_Up);
+        QTest::keyClick(form.list(), Qt::Key_Home);
+        QTest::keyClick(form.list(), Qt::Key_Down);
+        QTest::keyClick(form.list(), Qt::Key_PageDown);
+        QTest::keyClick(form.list(), Qt::Key_Return);
+        EXPECT_FALSE(form.box->ListShown());
+        EXPECT_EQ(form.box->Text(), QStringLiteral("UTF-8"));
+        EXPECT_EQ(QApplication::focusWidget(), form.box->editor());
+    }
+    EXPECT_EQ(clicked.count(), 2);
+}
+
+TEST(SevText, DropDownShowsItsCaptionsBelowTheBoxOrAboveOnTheScreen)
+{
+    DropDownForm form;
+    EXPECT_EQ(form.list()->headerItem()->text(0), QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(form.list()->headerItem()->text(1), QStringLiteral("ISO"));
+    EXPECT_FALSE(form.list()->isHeaderHidden());
+
+    form.box->ShowList();
+    const QRect boxRect(form.box->mapToGlobal(QPoint(0, 0)), form.box->size());
+    EXPECT_EQ(form.popup()->geometry().top(), boxRect.bottom() + 1);
+    EXPECT_GE(form.popup()->width(), form.box->width());
+    form.box->CloseList();
+
+    const QRect screen = form.window.screen()->availableGeometry();
+    // At the lower right corner of the screen the list opens above the box and stays on the screen.
+    form.window.move(screen.right() - 150, screen.bottom() - 120);
+    form.box->ShowList();
+    const QRect moved(form.box->mapToGlobal(QPoint(0, 0)), form.box->size());
+    EXPECT_EQ(form.popup()->geometry().bottom(), moved.top() - 1);
+    EXPECT_TRUE(screen.contains(form.popup()->geometry()));
+    form.box->CloseList();
+}
+
+TEST(SevText, TabLeavesAMultiLineBox)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *box = new sevText(&window, true);
+    box->SetButtonVisible(true);
+    auto *after = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClicks(box->editor(), QStringLiteral("ab"));
+    QTest::keyClick(box->editor(), Qt::Key_Tab);
+    EXPECT_EQ(box->Text(), QStringLiteral("ab"));
+    // The box's own button comes next, then the next control.
+    EXPECT_EQ(QApplication::focusWidget(), box->findChild<QToolButton *>(QStringLiteral("button")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box->editor());
+    QTest::keyClick(box->editor(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(box->Text(), QStringLiteral("ab"));
+}
+
+TEST(SevText, F10OpensThePhraseList)
+{
+    const QString path = TestEnv::makeDir(QStringLiteral("f10")) + QStringLiteral("/liste.dat");
+    TestEnv::writeBytes(path, "eins\r\nzwei\r\n");
+    QWidget window;
+    auto *box = new sevText(&window);
+    box->SetPhraseListName(QStringLiteral("Autor"));
+    box->SetPhraseListFile(path);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QStringList shown;
+    QTimer::singleShot(0, &window, [&shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions())
+            shown.append(a->text());
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(box->editor(), Qt::Key_F10);
+    EXPECT_TRUE(shown.contains(QStringLiteral("zwei")));
+    EXPECT_EQ(box->Text(), QStringLiteral("zwei"));
 }
 
 TEST(SevText, PhraseListIsKeptInItsFile)

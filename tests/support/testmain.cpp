@@ -1,5 +1,7 @@
 #include "testenv.h"
 
+#include "app/uienvironment.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -16,6 +18,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The tests meet the windows with the German texts and icons a user sees.
+    UiEnvironment::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,127 @@
+#include "layoutcheck.h"
+
+#include "app/resize.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+QString nameOf(const QWidget *widget)
+{
+    QString path = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                   : widget->objectName();
+    for (const QWidget *p = widget->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            path = p->objectName() + QLatin1Char('/') + path;
+    }
+    return path;
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void checkLabel(const QLabel *label, QStringList &problems)
+{
+    if (label->text().isEmpty())
+        return;
+    const QRect room = label->contentsRect();
+    if (label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height())
+            problems.append(QStringLiteral("label %1 needs %2 px height, has %3").arg(nameOf(label)).arg(needed).arg(label->height()));
+        return;
+    }
+    const QSize hint = label->sizeHint();
+    QString text = label->text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QRect bounds = label->fontMetrics().boundingRect(room, int(label->alignment()), text);
+    if (hint.width() > label->width() || hint.height() > label->height() || bounds.width() > room.width()
+        || bounds.height() > room.height()) {
+        problems.append(QStringLiteral("label %1 \"%2\" needs %3x%4, has %5x%6")
+                            .arg(nameOf(label), label->text().left(40))
+                            .arg(qMax(hint.width(), bounds.width()))
+                            .arg(qMax(hint.height(), bounds.height()))
+                            .arg(label->width())
+                            .arg(label->height()));
+    }
+}
+
+bool takesTabFocus(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->focusProxy();
+}
+
+} // namespace
+
+QStringList layoutProblems(QWidget *window)
+{
+    QStringList problems;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(window))
+            checkLabel(label, problems);
+    }
+
+    QList<QWidget *> controls;
+    for (QWidget *c : resize::Controls(window)) {
+        if (c->isVisibleTo(window))
+            controls.append(c);
+    }
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QWidget *a = controls.at(i);
+            const QWidget *b = controls.at(j);
+            if (a->parentWidget() != b->parentWidget())
+                continue;
+            // A panel placed over another control by design says so.
+            if (a->property("kuriandoCovers").toString() == b->objectName()
+                || b->property("kuriandoCovers").toString() == a->objectName())
+                continue;
+            const QRect overlap = a->geometry().intersected(b->geometry());
+            if (!overlap.isEmpty())
+                problems.append(QStringLiteral("%1 (%2) and %3 (%4) overlap")
+                                    .arg(nameOf(a), rectText(a->geometry()), nameOf(b), rectText(b->geometry())));
+        }
+    }
+
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !takesTabFocus(w))
+            continue;
+        const QPoint center = w->mapTo(window, w->rect().center());
+        QWidget *seen = window->childAt(center);
+        if (!seen || (seen != w && !w->isAncestorOf(seen)))
+            problems.append(QStringLiteral("%1 takes the focus but cannot be seen (%2 lies over it)")
+                                .arg(nameOf(w), seen ? nameOf(seen) : QStringLiteral("outside")));
+    }
+    return problems;
+}
+
+QList<QWidget *> tabStops(QWidget *container)
+{
+    QList<QWidget *> stops;
+    QWidget *window = container->window();
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (container->isAncestorOf(w) && w->isVisibleTo(window) && takesTabFocus(w))
+            stops.append(w);
+    }
+    return stops;
+}
+
+QStringList tabOrderProblems(QWidget *container)
+{
+    QStringList problems;
+    const QList<QWidget *> stops = tabStops(container);
+    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+        const QWidget *a = stops.at(i);
+        const QWidget *b = stops.at(i + 1);
+        const QRect ra(a->mapTo(container, QPoint(0, 0)), a->size());
+        const QRect rb(b->mapTo(container, QPoint(0, 0)), b->size());
+        const bool sameRow = rb.top() <= ra.bottom() && ra.top() <= rb.bottom();
+        if (rb.bottom() < ra.top() || (sameRow && rb.left() < ra.left()))
+            problems.append(QStringLiteral("Tab goes from %1 (%2) back to %3 (%4)")
+                                .arg(nameOf(a), rectText(ra), nameOf(b), rectText(rb)));
+    }
+    return problems;
+}

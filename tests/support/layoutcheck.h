@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+/**
+ * What a user would see as a fault in a shown window: a label whose text does not fit it, two visible
+ * controls of the same container lying over each other, a control that takes the focus by Tab where
+ * it cannot be seen (covered, or moved out of its container). Empty when the window is sound.
+ */
+QStringList layoutProblems(QWidget *window);
+
+/** The visible controls of a container that Tab reaches, in Tab order. */
+QList<QWidget *> tabStops(QWidget *container);
+
+/** Tab steps within the container that go back up, or back to the left within a row. */
+QStringList tabOrderProblems(QWidget *container);
