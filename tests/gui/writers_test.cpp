@@ -21,6 +21,7 @@
 
 namespace {
 const QString kTitle = QString::fromUtf8("Müller & <Söhne>");
+const QString kTitleOnPage = QString::fromUtf8("Müller &amp; &lt;Söhne&gt;");
 const QString kLast = QStringLiteral("Wed, 04 Mar 2026 10:00:00 GMT");
 
 // Two items: one with category and enclosure, one with nothing but title, link and description.
@@ -38,12 +39,12 @@ QByteArray expectedPage()
         QStringLiteral("<html>"),
         QStringLiteral(" <head>"),
         QStringLiteral(" <meta name=\"generator\" content=\"Kuriando V3.1.0 (https://www.kuriando.de/)\">"),
-        QStringLiteral("  <title>") + kTitle + QStringLiteral("</title>"),
+        QStringLiteral("  <title>") + kTitleOnPage + QStringLiteral("</title>"),
         QStringLiteral(" </head>"),
         QStringLiteral(" <body>"),
         QStringLiteral("<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" cellspacing=\"2\">"),
         QStringLiteral("<tbody><tr><td style=\"vertical-align: top;\">"),
-        QStringLiteral("<big><big><big><b>") + kTitle
+        QStringLiteral("<big><big><big><b>") + kTitleOnPage
             + QStringLiteral("</big></big></big></b><br><small>Beschreibung</small><br><small>Erstmals erschienen am: "
                              "Mon, 02 Mar 2026 08:00:00 GMT&nbsp; &nbsp; &nbsp; &nbsp;Sprache: de<br>Letzte Änderung am: ")
             + kLast + QStringLiteral("</small>"),
@@ -55,7 +56,7 @@ QByteArray expectedPage()
         QStringLiteral("Hier die Nachrichten:<br>"),
         QStringLiteral("<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" cellspacing=\"2\">"),
         QStringLiteral("<tbody><tr><td style=\"background-color: rgb(255, 153, 0);\">"),
-        QStringLiteral("<b><a href=\"http://example.org/1\">Erste <Nachricht></a></b><br>"),
+        QStringLiteral("<b><a href=\"http://example.org/1\">Erste &lt;Nachricht&gt;</a></b><br>"),
         QStringLiteral("<small>Erschienen am: Tue, 03 Mar 2026 09:05:03 GMT&nbsp; &nbsp; &nbsp; &nbsp;Autor: "
                        "<a href=\"mailto:anna@example.org\">Anna</small></a></td></tr>"),
         QStringLiteral("<tr><td><p>Hallo &amp; \"Welt\"</p>"),
