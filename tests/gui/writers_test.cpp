@@ -444,6 +444,35 @@ TEST_F(SaveFeedAsTest, MissingFolderIsReported)
     EXPECT_FALSE(QFile::exists(target));
 }
 
+TEST_F(WritersTest, ViewerShowsTheFeedInItsDeclaredCharacterSet)
+{
+    Form1 *f = open();
+    struct Case {
+        const char *charset;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"ISO-8859-5", "Привет, мир"},
+        {"ISO-8859-15", "5 € für Œuvre"},
+        {"windows-1250", "Łódź"},
+        {"UTF-8", "Grüße 日本"},
+    };
+    for (const Case &tc : cases) {
+        f->rssISO->SetText(QString::fromLatin1(tc.charset));
+        f->usrTitel->SetText(QString::fromUtf8(tc.title));
+        ModalWindows modal;
+        ViewerState viewer;
+        modal.then([](QDialog *d) { qobject_cast<NoticeWindow *>(d)->Command1->click(); });
+        modal.then(closeViewer(&viewer));
+        f->Coolbar2->ChooseMenuItem(QStringLiteral("rssmachen"), QStringLiteral("rssanzeigen"));
+        EXPECT_TRUE(viewer.text.contains(QStringLiteral("<title>") + QString::fromUtf8(tc.title) + QStringLiteral("</title>")))
+            << tc.charset;
+        EXPECT_TRUE(viewer.text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>")
+                                               .arg(QString::fromLatin1(tc.charset))))
+            << tc.charset;
+    }
+}
+
 TEST_F(WritersTest, DropDownItemsRunTheirStepsInOrder)
 {
     Form1 *f = open();
