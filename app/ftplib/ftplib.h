@@ -45,13 +45,14 @@ int FTPFileRename(int handle, const QString &oldName, const QString &newName);
 int FTPFolderListEx(int handle, const QString &host, QStringList &lines);
 /** The same for files (at most FtpFileListCapacity lines). */
 int FTPFileListEx(int handle, const QString &host, QStringList &lines);
-/** The name in a listing line: everything after the eighth field, blanks kept, without " -> target" of a link. */
+/** The name in a listing line: everything after the one blank behind the eighth field (the date), leading and
+ *  inner blanks kept, without " -> target" of a link. Listed names go back to the server in the bytes it listed. */
 QString FTPFileParseName(const QString &line);
 
 /** Uploads localPath to remotePath (a name without folder lands in the current folder); mode 1 text, 2 binary. */
 int FTPFileUpload(int handle, const FtpNotify &notify, const QString &host, const QString &remotePath,
                   const QString &localPath, int mode);
-/** Downloads the remote file of the current folder into localPath. A name holding "/" or ".." is refused.
+/** Downloads the remote file (a name without folder means the current remote folder) into localPath.
  *  An existing local file is replaced only when the download is complete. */
 int FTPFileDownload(int handle, const FtpNotify &notify, const QString &host, const QString &remoteName,
                     const QString &localPath, int mode);
