@@ -877,25 +877,32 @@ int FTPFileDelete(int handle, const QString &name)
 
 int FTPFileRename(int handle, const QString &oldName, const QString &newName)
 {
+    return FtpLib::rename(handle, oldName, newName) == FtpLib::RenameResult::Renamed ? 1 : 0;
+}
+
+FtpLib::RenameResult FtpLib::rename(int handle, const QString &oldName, const QString &newName)
+{
     Connection *c = usable(handle);
     if (!c)
-        return 0;
+        return RenameResult::Failed;
     if (oldName.isEmpty() || newName.isEmpty() || hasLineBreak(oldName) || hasLineBreak(newName)) {
         refuse(QStringLiteral("Ungültiger Name beim Umbenennen."));
-        return 0;
+        return RenameResult::Failed;
     }
     const auto replies = runCommands(*c, c->folder, {"RNFR " + serverBytes(*c, c->folder, oldName),
                                                      "RNTO " + serverBytes(*c, c->folder, newName)});
     if (!replies)
-        return 0;
+        return RenameResult::Failed;
     // A refused RNFR is the reply that explains the failure, not the RNTO refused after it.
     const Reply &from = replies->at(0);
     if (from.code != 350) {
         setStatus(from);
-        return 0;
+        return from.code >= 400 ? RenameResult::SourceRefused : RenameResult::Failed;
     }
     setStatus(replies->at(1));
-    return isSuccess(replies->at(1).code) ? 1 : 0;
+    if (isSuccess(replies->at(1).code))
+        return RenameResult::Renamed;
+    return replies->at(1).code >= 400 ? RenameResult::TargetRefused : RenameResult::Failed;
 }
 
 int FTPFolderListEx(int handle, const QString &, QStringList &lines)
@@ -1029,6 +1036,37 @@ QString localTarget(const QString &folder, const QString &listedName, QString *e
         return {};
     }
     return withTrailingSlash(folder) + listedName;
+}
+
+std::optional<qint64> remoteSize(int handle, const QString &path)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return std::nullopt;
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || hasLineBreak(path)) {
+        refuse(QStringLiteral("Ungültiger Dateiname: \"%1\".").arg(path));
+        return std::nullopt;
+    }
+    // Without a body libcurl sends TYPE I and SIZE for the file: the size in bytes, whatever mode the last
+    // transfer used.
+    applyBaseOptions(*c, fileUrl(*c, path));
+    curl_easy_setopt(c->curl, CURLOPT_NOBODY, 1L);
+    const CURLcode result = perform(*c);
+    for (auto it = c->replies.crbegin(); it != c->replies.crend(); ++it) {
+        if (it->code != 213)
+            continue;
+        bool ok = false;
+        const qint64 size = it->text.trimmed().toLongLong(&ok);
+        if (ok && size >= 0) {
+            setStatus(*it);
+            return size;
+        }
+    }
+    if (result != CURLE_OK)
+        reportFailure(*c, result);
+    else if (!c->replies.isEmpty())
+        setStatus(c->replies.last());
+    return std::nullopt;
 }
 
 void setTimeouts(int connectSeconds, int replySeconds)

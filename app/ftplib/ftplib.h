@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 /*
  * FTP client library on libcurl. A handle > 0 is one logged-in connection held until FTPQuit.
@@ -68,6 +69,14 @@ namespace FtpLib {
 /** The local path for a name taken from a server listing, inside folder; empty with a German error for a name
  *  that is empty, holds "/", or is "." or "..". */
 QString localTarget(const QString &folder, const QString &listedName, QString *error = nullptr);
+
+/** How a rename ended: the server refused its source (RNFR) or its target (RNTO), or no reply explains it. */
+enum class RenameResult { Renamed, SourceRefused, TargetRefused, Failed };
+/** FTPFileRename with the step that the server refused. */
+RenameResult rename(int handle, const QString &oldName, const QString &newName);
+
+/** The size in bytes of a remote file (SIZE), nothing when the server does not say (missing file, no SIZE). */
+std::optional<qint64> remoteSize(int handle, const QString &path);
 
 /** Connect and reply timeouts in seconds for connections opened afterwards (30 each unless set). */
 void setTimeouts(int connectSeconds, int replySeconds);
