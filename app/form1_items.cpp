@@ -10,6 +10,7 @@
 #include "app/feed/newsfields.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,6 +85,10 @@ void deleteSelectedRow(Form1 &f)
         != Seam::Button::Yes)
         return;
     f.Grid1->RemoveItem();
+    // The boxes still hold the deleted item: no row is theirs until the user chooses one, so that a save
+    // cannot write them over the row that moved up.
+    f.Grid1->selectionModel()->clearSelection();
+    f.Grid1->selectionModel()->clearCurrentIndex();
     f.SaveNewsList();
     f.Label5->setText(QString::number(f.Grid1->RowCount()));
 }
@@ -123,7 +128,7 @@ void Form1::Grid1_RowChange()
         for (int c = 1; c <= NewsFields::FieldCount; ++c)
             itemBox(c)->SetText(Grid1->Cell(row, c));
     }
-    Label4->setText(QString::number(Grid1->Row()));
+    Label4->setText(row > 0 ? QString::number(row) : QString());
 }
 
 void Form1::Grid1_DblClick()
