@@ -6,6 +6,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -314,6 +315,14 @@ bool isBlank(const QString &value)
  */
 QString asciiAddress(const QString &address)
 {
+    // Most addresses are URIs already: printable ASCII without blanks or the characters a URI never holds.
+    const bool plain = std::all_of(address.cbegin(), address.cend(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return u > 0x20 && u < 0x7F && u != '"' && u != '<' && u != '>' && u != '\\' && u != '^' && u != '`'
+            && u != '{' && u != '|' && u != '}';
+    });
+    if (plain)
+        return address;
     QString kept;
     kept.reserve(address.size());
     for (QChar ch : address) {
@@ -467,8 +476,7 @@ bool writesAsciiAsAscii(const QString &charset)
     if (CharsetEncoder::builtin(charset) != CharsetEncoder::Builtin::None)
         return true;
     QString probe = QStringLiteral("<?xml version=\"1.0\" encoding=\"\"?>\r\n<rss> </a:b-c_d.e/> &#;!+");
-    for (char c = 'a'; c <= 'z'; ++c)
-    {
+    for (char c = 'a'; c <= 'z'; ++c) {
         probe += QLatin1Char(c);
         probe += QLatin1Char(char(c - 'a' + 'A'));
     }

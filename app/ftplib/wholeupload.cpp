@@ -49,8 +49,8 @@ std::optional<qint64> leastRemoteSize(const QString &localPath, int mode)
 /** What an earlier run cut off left behind: its new file goes, its old one comes back if the target is gone. */
 void cleanUpEarlierRun(int handle, const QString &remotePath, const QString &newPath, const QString &oldPath)
 {
-    if (remoteSize(handle, newPath))
-        FTPFileDelete(handle, newPath);
+    // Asked without a look first, so that a server without SIZE is cleaned up too.
+    FTPFileDelete(handle, newPath);
     if (!remoteSize(handle, oldPath))
         return;
     if (remoteSize(handle, remotePath))
