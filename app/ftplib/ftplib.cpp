@@ -406,10 +406,10 @@ QString curlFailureText(const Connection &c, CURLcode result)
 
 void reportFailure(const Connection &c, CURLcode result)
 {
-    // A refusal the server sent (greeting, login, command) explains the failure better than libcurl's code.
-    const auto refusal = std::find_if(c.replies.crbegin(), c.replies.crend(), [](const Reply &r) { return r.code >= 400; });
-    if (refusal != c.replies.crend())
-        setStatus(*refusal);
+    // A refusal that the server sent last (greeting, login, command) explains the failure better than libcurl's
+    // code; an earlier one that libcurl went past (EPSV, SIZE) does not.
+    if (!c.replies.isEmpty() && c.replies.last().code >= 400)
+        setStatus(c.replies.last());
     else if (replyExplains(result) && !c.replies.isEmpty())
         setStatus(c.replies.last());
     else
