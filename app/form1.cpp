@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -214,8 +215,9 @@ sevText *Form1::itemBox(int column) const
 
 void Form1::buildMenus()
 {
-    auto addItems = [this](QMenu *menu, QAction **array, int size, const QList<QPair<int, QString>> &items,
-                           void (Form1::*handler)(int)) {
+    // The items are named after their array, which is not always the menu's own name.
+    auto addItems = [this](QMenu *menu, const QString &arrayName, QAction **array, int size,
+                           const QList<QPair<int, QString>> &items, void (Form1::*handler)(int)) {
         for (const auto &[index, caption] : items) {
             if (index >= size)
                 continue;
@@ -237,14 +239,14 @@ void Form1::buildMenus()
                 action->setFont(font);
                 connect(action, &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
             }
-            action->setObjectName(menu->objectName() + QStringLiteral("_") + QString::number(index));
+            action->setObjectName(arrayName + QStringLiteral("_") + QString::number(index));
             array[index] = action;
         }
     };
 
     dateimen = menuBar()->addMenu(QStringLiteral("&Datei"));
-    dateimen->setObjectName(QStringLiteral("dat"));
-    addItems(dateimen, dat, 10,
+    dateimen->setObjectName(QStringLiteral("dateimen"));
+    addItems(dateimen, QStringLiteral("dat"), dat, 10,
              {{0, QStringLiteral("Feed-Eigenschaften &speichern")},
               {1, QStringLiteral("&FTP-Daten speichern")},
               {2, QStringLiteral("-")},
@@ -258,8 +260,8 @@ void Form1::buildMenus()
              &Form1::dat_Click);
 
     filetranfer = menuBar()->addMenu(QStringLiteral("&FTP"));
-    filetranfer->setObjectName(QStringLiteral("ftpmen"));
-    addItems(filetranfer, ftpmen, 4,
+    filetranfer->setObjectName(QStringLiteral("filetranfer"));
+    addItems(filetranfer, QStringLiteral("ftpmen"), ftpmen, 4,
              {{0, QStringLiteral("FTP-&Profile...")},
               {1, QStringLiteral("FTP Daten für Bilder-&Upload festlegen...")},
               {2, QStringLiteral("-")},
@@ -267,14 +269,14 @@ void Form1::buildMenus()
              &Form1::ftpmen_Click);
 
     einstel = menuBar()->addMenu(QStringLiteral("&Einstellungen"));
-    einstel->setObjectName(QStringLiteral("mnu_ein"));
-    addItems(einstel, mnu_ein, 2,
+    einstel->setObjectName(QStringLiteral("einstel"));
+    addItems(einstel, QStringLiteral("mnu_ein"), mnu_ein, 2,
              {{0, QStringLiteral("&Anzahl der Nachrichten")}, {1, QStringLiteral("Lokales Bilderverzeichnis bereinigen...")}},
              &Form1::mnu_ein_Click);
 
     ext = menuBar()->addMenu(QStringLiteral("E&xtras"));
-    ext->setObjectName(QStringLiteral("extr"));
-    addItems(ext, extr, 6,
+    ext->setObjectName(QStringLiteral("ext"));
+    addItems(ext, QStringLiteral("extr"), extr, 6,
              {{0, QStringLiteral("&Button für die Homepage")},
               {1, QStringLiteral("Feed Verknüpfung mit &Homepage")},
               {2, QStringLiteral("-")},
@@ -284,8 +286,8 @@ void Form1::buildMenus()
              &Form1::extr_Click);
 
     infr = menuBar()->addMenu(QStringLiteral("&Info"));
-    infr->setObjectName(QStringLiteral("info"));
-    addItems(infr, info, 8,
+    infr->setObjectName(QStringLiteral("infr"));
+    addItems(infr, QStringLiteral("info"), info, 8,
              {{0, QStringLiteral("&Hilfe")},
               {1, QStringLiteral("-")},
               {2, QStringLiteral("Unsere &RSS-Nachrichten aufrufen")}},
@@ -294,10 +296,11 @@ void Form1::buildMenus()
     www->setObjectName(QStringLiteral("www"));
     info[3] = infr->addMenu(www);
     info[3]->setObjectName(QStringLiteral("info_3"));
-    addItems(www, wwwItems, 4,
+    addItems(www, QStringLiteral("www"), wwwItems, 4,
              {{0, QStringLiteral("&Kuriando")}, {2, QStringLiteral("-")}, {3, QStringLiteral("Besuchen Sie unser F&ORUM")}},
              &Form1::www_Click);
-    addItems(infr, info, 8, {{4, QStringLiteral("-")}, {7, QStringLiteral("@B@I&Copyright")}}, &Form1::info_Click);
+    addItems(infr, QStringLiteral("info"), info, 8, {{4, QStringLiteral("-")}, {7, QStringLiteral("@B@I&Copyright")}},
+             &Form1::info_Click);
     info[0]->setShortcut(QKeySequence(Qt::Key_F1));
     info[0]->setShortcutContext(Qt::ApplicationShortcut);
 }
@@ -622,8 +625,14 @@ void Form1::OutBar1_ItemClick(int group, int item)
 
 void Form1::UnloadAllForms()
 {
+    // Hidden windows too: a window the program keeps out of sight is still one of its windows.
+    QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isWindow() && w->isVisible())
+        if (w->isWindow() && !qobject_cast<QMenu *>(w))
+            windows.append(w);
+    }
+    for (const QPointer<QWidget> &w : windows) {
+        if (w)
             w->close();
     }
 }

@@ -14,6 +14,7 @@
 #include "editor/htm_mail.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -88,6 +89,10 @@ void deleteSelectedRow(Form1 &f)
         != Seam::Button::Yes)
         return;
     f.Grid1->RemoveItem();
+    // The boxes still hold the deleted item: no row is theirs until the user chooses one, so that a save
+    // cannot write them over the row that moved up.
+    f.Grid1->selectionModel()->clearSelection();
+    f.Grid1->selectionModel()->clearCurrentIndex();
     f.SaveNewsList();
     f.Label5->setText(QString::number(f.Grid1->RowCount()));
 }
@@ -138,7 +143,7 @@ void Form1::Grid1_RowChange()
         if (boxTexts(*this) != before)
             ++ShownItem;
     }
-    Label4->setText(QString::number(Grid1->Row()));
+    Label4->setText(row > 0 ? QString::number(row) : QString());
 }
 
 void Form1::Grid1_DblClick()

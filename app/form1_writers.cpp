@@ -11,6 +11,7 @@
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/core/textfile.h"
+#include "app/feed/feeddecoder.h"
 #include "app/feed/feedwriter.h"
 
 #include <QDir>
@@ -232,7 +233,14 @@ void showViewer(const QString &relative, bool page)
     anzeigen *viewer = anzeigen::instance();
     viewer->setWindowTitle(page ? QStringLiteral("RSS-Newsfeed im HTML-Code") : QStringLiteral("RSS-Newsfeed im XML-Code"));
     viewer->Command2->setVisible(page);
-    viewer->sevText1->LoadFile(ProgramFolder::file(relative));
+    if (page) {
+        viewer->sevText1->LoadFile(ProgramFolder::file(relative));
+    } else {
+        // The feed is shown in the character set its declaration names, not in the program's own.
+        QFile file(ProgramFolder::file(relative));
+        if (file.open(QIODevice::ReadOnly))
+            viewer->sevText1->SetText(FeedDecoder::decode(file.readAll()));
+    }
     viewer->exec();
 }
 } // namespace

@@ -253,7 +253,8 @@ void ResizeForm(QWidget *window)
     const BusyScope scope;
 
     const bool isNew = FindFormEntry(window) < 0;
-    if (window->y() >= ParkedTop)
+    // The parked position is the window's, also when the controls sit on its central widget.
+    if (window->window()->y() >= ParkedTop)
         return;
 
     const Qt::WindowStates restore = window->windowState();

@@ -67,6 +67,7 @@ bool ConversionWindow::loadLegacyFile(const QString &path)
             Grid1->AddColumn(QString::fromLatin1(columns[i].key), QString::fromLatin1(columns[i].caption), columns[i].widthTwips);
         Grid1->SetAllowEdit(false);
     }
+    Grid1->Clear();
     if (file.ok)
         Grid1->AddItems(file.rows);
     Grid1->LockUpdate(false);

@@ -29,7 +29,8 @@ protected:
     explicit ConversionWindow(const QString &name, QWidget *parent = nullptr);
     /** The picture, the heading Label2, the text Label1 and the divider below them. */
     void buildHeader(QStyle::StandardPixmap picture, const QString &heading, const QString &text, int textHeight);
-    /** Loads a file of the older layout into the grid (columns added once). False when it cannot be read. */
+    /** Loads a file of the older layout into the grid in place of its rows (columns added once). False when it cannot be
+     *  read. */
     bool loadLegacyFile(const QString &path);
     /** Rewrites the file from the grid's rows; the file is replaced only when every row is written. */
     bool convertInto(const QString &path);

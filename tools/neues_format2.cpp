@@ -66,16 +66,17 @@ void neues_format2::sevText1_ButtonClick()
 
 void neues_format2::sevText1_Change()
 {
-    if (running() || m_fileLoaded || sevText1->Text().isEmpty())
+    if (running())
         return;
-    if (!QFileInfo(sevText1->Text()).isFile())
+    // The rows shown always belong to the file the box names now; typing on loads that file or empties the list.
+    const QString path = sevText1->Text();
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        m_loadedPath = LoadChosenLegacyFile() ? path : QString();
         return;
-    // One file per opening: after a load the path is fixed.
-    if (LoadChosenLegacyFile()) {
-        m_fileLoaded = true;
-        sevText1->SetReadOnly(true);
-        sevText1->SetButtonVisible(false);
     }
+    m_loadedPath.clear();
+    if (Grid1->ColumnCount() > 0)
+        Grid1->Clear();
 }
 
 bool neues_format2::LoadChosenLegacyFile()
@@ -85,8 +86,9 @@ bool neues_format2::LoadChosenLegacyFile()
 
 void neues_format2::ConvertChosenFile()
 {
+    // Only the file whose rows are shown, and only while the box still names it.
     const QString path = sevText1->Text();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || path != m_loadedPath || !QFileInfo(path).isFile()) {
         Seam::message(QStringLiteral("Bitte wählen Sie zuerst eine Datei aus."), Seam::Buttons::Ok, Seam::Icon::Information);
         return;
     }

@@ -27,5 +27,6 @@ private:
     void Form_Load();
     bool LoadChosenLegacyFile();
     void ConvertChosenFile();
-    bool m_fileLoaded = false;
+    // The file whose rows the grid shows, empty when none.
+    QString m_loadedPath;
 };

@@ -21,7 +21,10 @@ double TimeScale() { return g_scale; }
 
 void PauseSeconds(float seconds)
 {
+    if (seconds <= 0)
+        return;
     seconds = float(seconds * g_scale);
+    // A pause that the tests shortened to nothing still lets the events run, as a real one would.
     if (seconds <= 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;

@@ -2,7 +2,11 @@
 
 #include "app/feed/addresses.h"
 #include "app/feed/charsetencoder.h"
+#include "app/feed/feedfields.h"
 
+#include <QUrl>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -74,7 +78,8 @@ struct Windows1252Target {
     static char *put(char *p, char32_t cp)
     {
         const int b = CharsetEncoder::windows1252Byte(cp);
-        if (b < 0)
+        // 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character in Windows-1252.
+        if (b < 0 || (b >= 0x80 && b <= 0x9F && char32_t(b) == cp))
             return putReference(p, cp);
         *p++ = char(b);
         return p;
@@ -98,7 +103,8 @@ struct Utf16Target {
     }
 };
 
-enum class Escape { None, Text, Attribute, Description };
+// HtmlText escapes the page's values; HtmlMarkup (the item descriptions) is HTML and only loses its controls.
+enum class Escape { None, Text, Attribute, Description, HtmlText, HtmlMarkup };
 
 // What each ASCII character becomes: 0 kept, 1 dropped (C0 control), 2 replaced.
 constexpr std::array<char, 128> escapeTable(Escape mode)
@@ -111,12 +117,20 @@ constexpr std::array<char, 128> escapeTable(Escape mode)
     t['\t'] = 0;
     t['\n'] = 0;
     t['\r'] = mode == Escape::Description ? 2 : 0;
+    if (mode == Escape::HtmlMarkup)
+        return t;
     t['&'] = 2;
     t['<'] = 2;
     t['>'] = 2;
     if (mode != Escape::Text)
         t['"'] = 2;
     return t;
+}
+
+// C1 controls show as odd characters in readers; they are dropped like the C0 ones.
+constexpr bool isC1Control(char16_t u)
+{
+    return u >= 0x80 && u <= 0x9F;
 }
 
 // Longest output of one UTF-16 unit: "&lt;br /&gt;" or a reference such as "&#1114111;".
@@ -162,9 +176,13 @@ public:
                     else
                         p = Target::put(p, u);
                 } else if (kind == 2) {
-                    p = putEscape(p, u);
+                    p = putEscape<Mode>(p, u);
                 }
                 continue;
+            }
+            if constexpr (Mode != Escape::None) {
+                if (isC1Control(u))
+                    continue;
             }
             char32_t cp = u;
             if (u >= 0xD800 && u <= 0xDFFF) {
@@ -233,12 +251,14 @@ private:
         m_end = m_buffer.data() + m_buffer.size();
     }
 
+    template <Escape Mode>
     static char *putEscape(char *p, char16_t u)
     {
         QLatin1String s;
         switch (u) {
         case '&': s = QLatin1String("&amp;"); break;
-        case '<': s = QLatin1String("&lt;"); break;
+        // Validators warn on "&lt;" in elements meant as plain text.
+        case '<': s = Mode == Escape::Text ? QLatin1String("&#x3C;") : QLatin1String("&lt;"); break;
         case '>': s = QLatin1String("&gt;"); break;
         case '"': s = QLatin1String("&quot;"); break;
         default: s = QLatin1String("&lt;br /&gt;"); break; // CR
@@ -278,6 +298,76 @@ qsizetype expectedSize(const QList<NewsItem> &items, qsizetype perItem)
     return size;
 }
 
+/** Only blanks and characters that the writer drops: as good as empty. */
+bool isBlank(const QString &value)
+{
+    for (QChar ch : value) {
+        const char16_t u = ch.unicode();
+        if (!ch.isSpace() && u >= 0x20 && !isC1Control(u))
+            return false;
+    }
+    return true;
+}
+
+/**
+ * An address in its ASCII form, as validators want a URI: the host in IDNA form, other characters beyond ASCII and
+ * blanks percent-encoded as UTF-8; what is encoded already stays as it is.
+ */
+QString asciiAddress(const QString &address)
+{
+    // Most addresses are URIs already: printable ASCII without blanks or the characters a URI never holds.
+    const bool plain = std::all_of(address.cbegin(), address.cend(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return u > 0x20 && u < 0x7F && u != '"' && u != '<' && u != '>' && u != '\\' && u != '^' && u != '`'
+            && u != '{' && u != '|' && u != '}';
+    });
+    if (plain)
+        return address;
+    QString kept;
+    kept.reserve(address.size());
+    for (QChar ch : address) {
+        if (ch.unicode() >= 0x20 && ch.unicode() != 0x7F && !isC1Control(ch.unicode()))
+            kept += ch;
+    }
+    const QString trimmed = kept.trimmed();
+    const QUrl url(trimmed, QUrl::TolerantMode);
+    if (url.isValid()) {
+        const QByteArray encoded = url.toEncoded();
+        if (!encoded.isEmpty() || trimmed.isEmpty())
+            return QString::fromLatin1(encoded);
+    }
+    // Not an address QUrl accepts (a host IDNA refuses, say): encode byte by byte and leave the rest alone.
+    QByteArray out;
+    for (const char c : trimmed.toUtf8()) {
+        const auto b = uchar(c);
+        if (b <= 0x20 || b >= 0x7F || std::strchr("\"<>\\^`{|}", c) != nullptr)
+            out += '%' + QByteArray::number(b, 16).toUpper().rightJustified(2, '0');
+        else
+            out += c;
+    }
+    return QString::fromLatin1(out);
+}
+
+bool isLink(const QString &value)
+{
+    const QString t = value.trimmed();
+    return t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+/** The MIME type for an attachment address from the program's extension table, else the generic one. */
+QString mimeTypeOfAddress(const QString &address)
+{
+    const QString path = QUrl(address.trimmed(), QUrl::TolerantMode).path();
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        if (const std::optional<QString> type = FeedFields::MimeTypeForExtension(name.mid(dot + 1).toLower()))
+            return *type;
+    }
+    return QStringLiteral("application/octet-stream");
+}
+
 template <class Target>
 void element(Output<Target> &out, QLatin1String open, const QString &value, QLatin1String close)
 {
@@ -290,11 +380,11 @@ void element(Output<Target> &out, QLatin1String open, const QString &value, QLat
 template <class Target>
 void person(Output<Target> &out, QLatin1String open, const QString &email, const QString &name, QLatin1String close)
 {
-    if (email.isEmpty())
+    if (isBlank(email))
         return;
     out.raw(open);
     out.template value<Escape::Text>(email);
-    if (!name.isEmpty()) {
+    if (!isBlank(name)) {
         out.raw(QLatin1String(" ("));
         out.template value<Escape::Text>(name);
         out.raw(QLatin1String(")"));
@@ -307,8 +397,11 @@ QByteArray rssBytes(const ChannelProperties &c, const QList<NewsItem> &items, co
 {
     Output<Target> out(expectedSize(items, 300) * Target::unitBytes);
     auto optional = [&out](QLatin1String open, const QString &value, QLatin1String close) {
-        if (!value.isEmpty())
+        if (!isBlank(value))
             element(out, open, value, close);
+    };
+    auto address = [&out](QLatin1String open, const QString &value, QLatin1String close) {
+        element(out, open, asciiAddress(value), close);
     };
 
     out.raw(QLatin1String("<?xml version=\"1.0\" encoding=\""));
@@ -317,7 +410,7 @@ QByteArray rssBytes(const ChannelProperties &c, const QList<NewsItem> &items, co
     out.template value<Escape::Attribute>(Addresses::AtomNamespace);
     out.raw(QLatin1String("\">\r\n  <channel>\r\n"));
     element(out, QLatin1String("    <title>"), c.usrTitel, QLatin1String("</title>\r\n"));
-    element(out, QLatin1String("    <link>"), c.usrLink, QLatin1String("</link>\r\n"));
+    address(QLatin1String("    <link>"), c.usrLink, QLatin1String("</link>\r\n"));
     element(out, QLatin1String("    <description>"), c.usrBeschreibung, QLatin1String("</description>\r\n"));
     element(out, QLatin1String("    <generator>"), generatorText(version), QLatin1String("</generator>\r\n"));
     element(out, QLatin1String("    <docs>"), Addresses::RssSpecification, QLatin1String("</docs>\r\n"));
@@ -326,10 +419,12 @@ QByteArray rssBytes(const ChannelProperties &c, const QList<NewsItem> &items, co
     person(out, QLatin1String("    <managingEditor>"), c.usrEmail, c.usrName, QLatin1String("</managingEditor>\r\n"));
     optional(QLatin1String("    <pubDate>"), c.usrErscheinung, QLatin1String("</pubDate>\r\n"));
     optional(QLatin1String("    <lastBuildDate>"), c.usrlast, QLatin1String("</lastBuildDate>\r\n"));
-    if (!c.usrLogoURL.isEmpty()) {
+    if (!isBlank(c.usrLogoURL)) {
         out.raw(QLatin1String("    <image>\r\n"));
-        element(out, QLatin1String("     <url>"), c.usrLogoURL, QLatin1String("</url>\r\n"));
-        element(out, QLatin1String("     <link>"), c.usrLogoLink, QLatin1String("</link>\r\n"));
+        address(QLatin1String("     <url>"), c.usrLogoURL, QLatin1String("</url>\r\n"));
+        // Without a logo link of its own the picture leads to the channel.
+        address(QLatin1String("     <link>"), isBlank(c.usrLogoLink) ? c.usrLink : c.usrLogoLink,
+                QLatin1String("</link>\r\n"));
         element(out, QLatin1String("     <title>"), c.usrLogoTitel, QLatin1String("</title>\r\n"));
         element(out, QLatin1String("     <description>"), c.usrLogoTitel, QLatin1String("</description>\r\n"));
         out.raw(QLatin1String("    </image>\r\n"));
@@ -338,28 +433,32 @@ QByteArray rssBytes(const ChannelProperties &c, const QList<NewsItem> &items, co
     for (const NewsItem &item : items) {
         out.raw(QLatin1String("    <item>\r\n"));
         element(out, QLatin1String("      <title>"), item[NewsItem::rss_titel], QLatin1String("</title>\r\n"));
-        optional(QLatin1String("      <link>"), item[NewsItem::rss_link], QLatin1String("</link>\r\n"));
+        if (!isBlank(item[NewsItem::rss_link]))
+            address(QLatin1String("      <link>"), item[NewsItem::rss_link], QLatin1String("</link>\r\n"));
         out.raw(QLatin1String("      <description>"));
         out.template value<Escape::Description>(item[NewsItem::rss_beschreibung]);
         out.raw(QLatin1String("</description>\r\n"));
         optional(QLatin1String("      <pubDate>"), item[NewsItem::rss_erscheinung], QLatin1String("</pubDate>\r\n"));
-        optional(QLatin1String("      <guid isPermaLink=\"false\">"), item[NewsItem::rss_guid],
+        const QString &guid = item[NewsItem::rss_guid];
+        optional(QLatin1String("      <guid isPermaLink=\"false\">"), isLink(guid) ? asciiAddress(guid) : guid,
                  QLatin1String("</guid>\r\n"));
         person(out, QLatin1String("      <author>"), item[NewsItem::rss_email], item[NewsItem::rss_autor],
                QLatin1String("</author>\r\n"));
         optional(QLatin1String("      <category>"), item[NewsItem::rss_kategorie], QLatin1String("</category>\r\n"));
         const QString &enclosure = item[NewsItem::rss_anhang];
-        if (!enclosure.isEmpty()) {
+        if (!isBlank(enclosure)) {
             const QString &length = item[NewsItem::rss_groesse];
+            const QString &type = item[NewsItem::rss_mime];
             out.raw(QLatin1String("      <enclosure url=\""));
-            out.template value<Escape::Attribute>(enclosure);
+            out.template value<Escape::Attribute>(asciiAddress(enclosure));
             out.raw(QLatin1String("\" length=\""));
-            if (length.isEmpty())
+            if (isBlank(length))
                 out.raw(QLatin1String("0"));
             else
                 out.template value<Escape::Attribute>(length);
             out.raw(QLatin1String("\" type=\""));
-            out.template value<Escape::Attribute>(item[NewsItem::rss_mime]);
+            // Validators refuse an empty type.
+            out.template value<Escape::Attribute>(isBlank(type) ? mimeTypeOfAddress(enclosure) : type);
             out.raw(QLatin1String("\"/>\r\n"));
         }
         out.raw(QLatin1String("    </item>\r\n"));
@@ -368,12 +467,40 @@ QByteArray rssBytes(const ChannelProperties &c, const QList<NewsItem> &items, co
     return out.take();
 }
 
+/**
+ * The declaration and the markup are ASCII: a set that writes them in other bytes (UTF-7, UTF-16, UTF-32, EBCDIC)
+ * would give a file whose own declaration cannot be read.
+ */
+bool writesAsciiAsAscii(const QString &charset)
+{
+    if (CharsetEncoder::builtin(charset) != CharsetEncoder::Builtin::None)
+        return true;
+    QString probe = QStringLiteral("<?xml version=\"1.0\" encoding=\"\"?>\r\n<rss> </a:b-c_d.e/> &#;!+");
+    for (char c = 'a'; c <= 'z'; ++c) {
+        probe += QLatin1Char(c);
+        probe += QLatin1Char(char(c - 'a' + 'A'));
+    }
+    for (char c = '0'; c <= '9'; ++c)
+        probe += QLatin1Char(c);
+    const CharsetEncoder::Result r = CharsetEncoder::encode(probe, charset);
+    return r.ok && r.bytes == probe.toLatin1();
+}
+
+QString unusableCharsetText(const QString &charset)
+{
+    return QStringLiteral("Der Text lässt sich in der Kodierung \"%1\" nicht schreiben. "
+                          "Bitte wählen Sie eine andere Kodierung.")
+        .arg(charset);
+}
+
 } // namespace
 
 Result writeRss(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
 {
     Result result;
     result.error = CharsetEncoder::checkName(c.rssISO);
+    if (result.error.isEmpty() && !writesAsciiAsAscii(c.rssISO))
+        result.error = unusableCharsetText(c.rssISO);
     if (!result.error.isEmpty())
         return result;
 
@@ -407,7 +534,9 @@ Result writeHtml(const ChannelProperties &c, const QList<NewsItem> &items, const
 {
     Output<Windows1252Target> out(expectedSize(items, 700));
     auto raw = [&out](const char *s) { out.raw(QLatin1String(s)); };
-    auto put = [&out](const QString &v) { out.value<Escape::None>(v); };
+    // Every value is text on the page, except the descriptions, which are HTML.
+    auto put = [&out](const QString &v) { out.value<Escape::HtmlText>(v); };
+    auto fixed = [&out](const QString &v) { out.value<Escape::None>(v); };
 
     raw("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"");
     put(Addresses::Html401StrictSystemId);
@@ -426,7 +555,7 @@ Result writeHtml(const ChannelProperties &c, const QList<NewsItem> &items, const
     put(c.usrErscheinung);
     raw("&nbsp; &nbsp; &nbsp; &nbsp;Sprache: ");
     put(c.usrSprache);
-    put(QStringLiteral("<br>Letzte Änderung am: "));
+    fixed(QStringLiteral("<br>Letzte Änderung am: "));
     put(c.usrlast);
     raw("</small>\r\n</td>\r\n<td style=\"text-align: right; vertical-align: top;\">\r\n<a href=\"");
     put(c.usrLink);
@@ -450,7 +579,7 @@ Result writeHtml(const ChannelProperties &c, const QList<NewsItem> &items, const
         raw("\">");
         put(item[NewsItem::rss_autor]);
         raw("</small></a></td></tr>\r\n<tr><td>");
-        put(item[NewsItem::rss_beschreibung]);
+        out.value<Escape::HtmlMarkup>(item[NewsItem::rss_beschreibung]);
         raw("\r\n");
         const QString &enclosure = item[NewsItem::rss_anhang];
         if (!enclosure.isEmpty()) {
@@ -458,7 +587,7 @@ Result writeHtml(const ChannelProperties &c, const QList<NewsItem> &items, const
             put(enclosure);
             raw("\"> ");
             put(enclosure);
-            put(sizeLabel);
+            fixed(sizeLabel);
             put(item[NewsItem::rss_groesse]);
             raw("</i><br>\r\nTyp: <i>");
             put(item[NewsItem::rss_mime]);

@@ -33,7 +33,8 @@ struct Result {
 Result writeRss(const ChannelProperties &channel, const QList<NewsItem> &items,
                 const ProgramVersion &version = ProgramVersion::current());
 
-/** The HTML 4.01 page in Windows-1252 (other characters as references), CR LF line ends; values unescaped. */
+/** The HTML 4.01 page in Windows-1252 (other characters as references), CR LF line ends. Every value but the item
+ *  descriptions (which are HTML) is escaped; control characters are dropped. */
 Result writeHtml(const ChannelProperties &channel, const QList<NewsItem> &items,
                  const ProgramVersion &version = ProgramVersion::current());
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -43,6 +44,10 @@ struct Connection {
     QList<Reply> replies;
     int multiCode = 0;
     QString multiText;
+    // Listed names that are not UTF-8, by absolute path as shown: they go back to the server in the bytes it listed.
+    QHash<QString, QByteArray> rawNames;
+    // A server that lists such names gets new names in the same older form, where it can hold them.
+    bool singleByteNames = false;
 
     ~Connection()
     {
@@ -233,11 +238,49 @@ int onProgress(void *user, curl_off_t downloadTotal, curl_off_t downloadNow, cur
     return t.cancelled ? 1 : 0;
 }
 
-QString encodedPath(const QString &absolutePath)
+/** A path as the server's bytes: each part that a listing showed in other bytes than UTF-8 gets those again.
+ *  base is the absolute folder a relative path starts from. */
+QByteArray serverBytes(const Connection &c, const QString &base, const QString &path)
 {
-    // Every character but the unreserved ones and "/" is encoded, so that libcurl neither tidies "../" away
+    if (!c.singleByteNames)
+        return path.toUtf8();
+    QString shown = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : base;
+    QByteArray out;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += '/';
+        const QString &part = parts.at(i);
+        if (part.isEmpty())
+            continue;
+        shown = QDir::cleanPath((shown.endsWith(QLatin1Char('/')) ? shown : shown + QLatin1Char('/')) + part);
+        const auto raw = c.rawNames.constFind(shown);
+        if (raw != c.rawNames.cend()) {
+            out += *raw;
+            continue;
+        }
+        bool lossless = false;
+        const QByteArray singleByte = c.singleByteNames ? TextFile::encodeWindows1252(part, &lossless) : QByteArray();
+        out += lossless ? singleByte : part.toUtf8();
+    }
+    return out;
+}
+
+QString encodedPath(const Connection &c, const QString &absolutePath)
+{
+    // Every byte but the unreserved ones and "/" is encoded, so that libcurl neither tidies "../" away
     // nor reads ";type=" out of a name. The leading "/" becomes %2F: the path is absolute on the server.
-    return QStringLiteral("%2F") + QString::fromLatin1(QUrl::toPercentEncoding(absolutePath.mid(1), "/"));
+    QString out = QStringLiteral("%2F");
+    for (const char ch : serverBytes(c, QStringLiteral("/"), absolutePath.mid(1))) {
+        const auto b = uchar(ch);
+        const bool keep = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-'
+            || b == '.' || b == '_' || b == '~' || b == '/';
+        if (keep)
+            out += QLatin1Char(char(b));
+        else
+            out += QStringLiteral("%%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
 }
 
 QString baseUrl(const Connection &c)
@@ -255,7 +298,7 @@ QString withTrailingSlash(const QString &folder)
 
 QString folderUrl(const Connection &c, const QString &folder)
 {
-    return baseUrl(c) + encodedPath(withTrailingSlash(folder));
+    return baseUrl(c) + encodedPath(c, withTrailingSlash(folder));
 }
 
 // A name without folder lies in the tracked folder; an absolute one stands for itself.
@@ -266,7 +309,7 @@ QString absoluteRemotePath(const Connection &c, const QString &path)
 
 QString fileUrl(const Connection &c, const QString &path)
 {
-    return baseUrl(c) + encodedPath(absoluteRemotePath(c, path));
+    return baseUrl(c) + encodedPath(c, absoluteRemotePath(c, path));
 }
 
 void applyBaseOptions(Connection &c, const QString &url)
@@ -366,7 +409,11 @@ QString curlFailureText(const Connection &c, CURLcode result)
 
 void reportFailure(const Connection &c, CURLcode result)
 {
-    if (replyExplains(result) && !c.replies.isEmpty())
+    // A refusal that the server sent last (greeting, login, command) explains the failure better than libcurl's
+    // code; an earlier one that libcurl went past (EPSV, SIZE) does not.
+    if (!c.replies.isEmpty() && c.replies.last().code >= 400)
+        setStatus(c.replies.last());
+    else if (replyExplains(result) && !c.replies.isEmpty())
         setStatus(c.replies.last());
     else
         setStatus(0, curlFailureText(c, result));
@@ -410,16 +457,16 @@ bool hasLineBreak(const QString &text)
 struct QuoteList {
     curl_slist *list = nullptr;
     ~QuoteList() { curl_slist_free_all(list); }
-    void add(const QString &command) { list = curl_slist_append(list, ("*" + command.toUtf8()).constData()); }
+    void add(const QByteArray &command) { list = curl_slist_append(list, ("*" + command).constData()); }
 };
 
 // Sends plain commands after libcurl has moved into the folder (and logged in again if it had to);
 // gives their replies in order, or nothing (status set) when the connection failed.
-std::optional<QList<Reply>> runCommands(Connection &c, const QString &folder, const QStringList &commands)
+std::optional<QList<Reply>> runCommands(Connection &c, const QString &folder, const QList<QByteArray> &commands)
 {
     applyBaseOptions(c, folderUrl(c, folder));
     QuoteList quote;
-    for (const QString &command : commands)
+    for (const QByteArray &command : commands)
         quote.add(command);
     curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, quote.list);
@@ -472,8 +519,9 @@ int changeFolder(Connection &c, const QString &command, const QString &argument)
     // An absolute target is reached from the root, so a tracked folder that vanished cannot block the way out.
     const bool absolute = argument.startsWith(QLatin1Char('/'));
     const QString start = absolute ? QStringLiteral("/") : c.folder;
-    const QString line = argument.isEmpty() ? command : command + QLatin1Char(' ') + argument;
-    const auto replies = runCommands(c, start, {line, QStringLiteral("PWD")});
+    const QByteArray line = argument.isEmpty() ? command.toUtf8()
+                                               : command.toUtf8() + ' ' + serverBytes(c, start, argument);
+    const auto replies = runCommands(c, start, {line, QByteArrayLiteral("PWD")});
     if (!replies)
         return 0;
     const Reply &change = replies->at(0);
@@ -498,7 +546,7 @@ int oneCommand(int handle, const QString &verb, const QString &name)
         refuse(QStringLiteral("Ungültiger Name: \"%1\".").arg(name));
         return 0;
     }
-    const auto replies = runCommands(*c, c->folder, {verb + QLatin1Char(' ') + name});
+    const auto replies = runCommands(*c, c->folder, {verb.toUtf8() + ' ' + serverBytes(*c, c->folder, name)});
     if (!replies)
         return 0;
     setStatus(replies->at(0));
@@ -556,10 +604,17 @@ int listLines(int handle, QStringList &lines, bool folders, int capacity)
     const auto all = listing(handle);
     if (!all)
         return -1;
+    Connection &c = *connections.at(handle);
     for (const QByteArray &raw : *all) {
         if (raw.trimmed().isEmpty() || raw.startsWith("total "))
             continue;
         const QString line = TextFile::decode(raw);
+        if (line != QString::fromUtf8(raw)) {
+            // Not UTF-8: the name as the user sees it stands for the bytes the server listed.
+            const QByteArray rawName = FTPFileParseName(QString::fromLatin1(raw)).toLatin1();
+            c.rawNames.insert(withTrailingSlash(c.folder) + FTPFileParseName(line), rawName);
+            c.singleByteNames = true;
+        }
         if (line.startsWith(QLatin1Char('d')) != folders || isDotEntry(line))
             continue;
         if (lines.size() >= capacity)
@@ -691,7 +746,7 @@ int FTPConnect(const QString &host, const QString &user, const QString &password
     c->password = password.toUtf8();
     applyBaseOptions(*c, baseUrl(*c));
     QuoteList quote;
-    quote.add(QStringLiteral("PWD"));
+    quote.add(QByteArrayLiteral("PWD"));
     curl_easy_setopt(c->curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c->curl, CURLOPT_POSTQUOTE, quote.list);
     const CURLcode result = perform(*c);
@@ -773,7 +828,7 @@ int FTPSend(int handle, const QString &command)
         return changeFolder(*c, QStringLiteral("CWD"), argument);
     if (verb == QLatin1String("CDUP") || verb == QLatin1String("XCUP"))
         return changeFolder(*c, QStringLiteral("CDUP"), QString());
-    const auto replies = runCommands(*c, c->folder, {line});
+    const auto replies = runCommands(*c, c->folder, {line.toUtf8()});
     if (!replies)
         return 0;
     setStatus(replies->at(0));
@@ -785,7 +840,7 @@ QString FTPCurDir(int handle)
     Connection *c = usable(handle);
     if (!c)
         return {};
-    const auto replies = runCommands(*c, c->folder, {QStringLiteral("PWD")});
+    const auto replies = runCommands(*c, c->folder, {QByteArrayLiteral("PWD")});
     if (!replies)
         return {};
     setStatus(replies->at(0));
@@ -825,24 +880,32 @@ int FTPFileDelete(int handle, const QString &name)
 
 int FTPFileRename(int handle, const QString &oldName, const QString &newName)
 {
+    return FtpLib::rename(handle, oldName, newName) == FtpLib::RenameResult::Renamed ? 1 : 0;
+}
+
+FtpLib::RenameResult FtpLib::rename(int handle, const QString &oldName, const QString &newName)
+{
     Connection *c = usable(handle);
     if (!c)
-        return 0;
+        return RenameResult::Failed;
     if (oldName.isEmpty() || newName.isEmpty() || hasLineBreak(oldName) || hasLineBreak(newName)) {
         refuse(QStringLiteral("Ungültiger Name beim Umbenennen."));
-        return 0;
+        return RenameResult::Failed;
     }
-    const auto replies = runCommands(*c, c->folder, {QStringLiteral("RNFR ") + oldName, QStringLiteral("RNTO ") + newName});
+    const auto replies = runCommands(*c, c->folder, {"RNFR " + serverBytes(*c, c->folder, oldName),
+                                                     "RNTO " + serverBytes(*c, c->folder, newName)});
     if (!replies)
-        return 0;
+        return RenameResult::Failed;
     // A refused RNFR is the reply that explains the failure, not the RNTO refused after it.
     const Reply &from = replies->at(0);
     if (from.code != 350) {
         setStatus(from);
-        return 0;
+        return from.code >= 400 ? RenameResult::SourceRefused : RenameResult::Failed;
     }
     setStatus(replies->at(1));
-    return isSuccess(replies->at(1).code) ? 1 : 0;
+    if (isSuccess(replies->at(1).code))
+        return RenameResult::Renamed;
+    return replies->at(1).code >= 400 ? RenameResult::TargetRefused : RenameResult::Failed;
 }
 
 int FTPFolderListEx(int handle, const QString &, QStringList &lines)
@@ -868,7 +931,8 @@ QString FTPFileParseName(const QString &line)
         while (pos < n && text[pos] != QLatin1Char(' '))
             ++pos;
     }
-    while (pos < n && text[pos] == QLatin1Char(' '))
+    // One blank follows the date; further blanks belong to the name.
+    if (pos < n)
         ++pos;
     if (pos >= n) {
         // Fewer than nine fields: the last one.
@@ -922,8 +986,9 @@ int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const 
 {
     if (!usable(handle) || !validMode(mode))
         return 0;
-    if (badListedName(remoteName)) {
-        refuse(badNameText(remoteName));
+    // A remote path may name a folder; names from listings are checked where they become local paths.
+    if (remoteName.isEmpty() || remoteName.endsWith(QLatin1Char('/')) || hasLineBreak(remoteName)) {
+        refuse(QStringLiteral("Ungültiger Dateiname: \"%1\".").arg(remoteName));
         return 0;
     }
     // The local file is replaced only by a complete download.
@@ -983,6 +1048,37 @@ bool setActiveMode(int handle, bool active)
         return false;
     it->second->active = active;
     return true;
+}
+
+std::optional<qint64> remoteSize(int handle, const QString &path)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return std::nullopt;
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || hasLineBreak(path)) {
+        refuse(QStringLiteral("Ungültiger Dateiname: \"%1\".").arg(path));
+        return std::nullopt;
+    }
+    // Without a body libcurl sends TYPE I and SIZE for the file: the size in bytes, whatever mode the last
+    // transfer used.
+    applyBaseOptions(*c, fileUrl(*c, path));
+    curl_easy_setopt(c->curl, CURLOPT_NOBODY, 1L);
+    const CURLcode result = perform(*c);
+    for (auto it = c->replies.crbegin(); it != c->replies.crend(); ++it) {
+        if (it->code != 213)
+            continue;
+        bool ok = false;
+        const qint64 size = it->text.trimmed().toLongLong(&ok);
+        if (ok && size >= 0) {
+            setStatus(*it);
+            return size;
+        }
+    }
+    if (result != CURLE_OK)
+        reportFailure(*c, result);
+    else if (!c->replies.isEmpty())
+        setStatus(c->replies.last());
+    return std::nullopt;
 }
 
 void setTimeouts(int connectSeconds, int replySeconds)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 /*
  * FTP client library on libcurl. A handle > 0 is one logged-in connection held until FTPQuit.
@@ -45,13 +46,14 @@ int FTPFileRename(int handle, const QString &oldName, const QString &newName);
 int FTPFolderListEx(int handle, const QString &host, QStringList &lines);
 /** The same for files (at most FtpFileListCapacity lines). */
 int FTPFileListEx(int handle, const QString &host, QStringList &lines);
-/** The name in a listing line: everything after the eighth field, blanks kept, without " -> target" of a link. */
+/** The name in a listing line: everything after the one blank behind the eighth field (the date), leading and
+ *  inner blanks kept, without " -> target" of a link. Listed names go back to the server in the bytes it listed. */
 QString FTPFileParseName(const QString &line);
 
 /** Uploads localPath to remotePath (a name without folder lands in the current folder); mode 1 text, 2 binary. */
 int FTPFileUpload(int handle, const FtpNotify &notify, const QString &host, const QString &remotePath,
                   const QString &localPath, int mode);
-/** Downloads the remote file of the current folder into localPath. A name holding "/" or ".." is refused.
+/** Downloads the remote file (a name without folder means the current remote folder) into localPath.
  *  An existing local file is replaced only when the download is complete. */
 int FTPFileDownload(int handle, const FtpNotify &notify, const QString &host, const QString &remoteName,
                     const QString &localPath, int mode);
@@ -71,6 +73,14 @@ QString localTarget(const QString &folder, const QString &listedName, QString *e
 /** Active mode (the server connects back to us) for the connection's later transfers; passive is the default.
  *  false for an unknown handle. */
 bool setActiveMode(int handle, bool active);
+
+/** How a rename ended: the server refused its source (RNFR) or its target (RNTO), or no reply explains it. */
+enum class RenameResult { Renamed, SourceRefused, TargetRefused, Failed };
+/** FTPFileRename with the step that the server refused. */
+RenameResult rename(int handle, const QString &oldName, const QString &newName);
+
+/** The size in bytes of a remote file (SIZE), nothing when the server does not say (missing file, no SIZE). */
+std::optional<qint64> remoteSize(int handle, const QString &path);
 
 /** Connect and reply timeouts in seconds for connections opened afterwards (30 each unless set). */
 void setTimeouts(int connectSeconds, int replySeconds);

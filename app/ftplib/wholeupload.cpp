@@ -1,5 +1,7 @@
 #include "app/ftplib/wholeupload.h"
 
+#include <QFile>
+
 namespace FtpLib {
 
 UploadFailure lastReply()
@@ -10,35 +12,137 @@ UploadFailure lastReply()
     return f;
 }
 
+namespace {
+
+/** The file beside the target with a mark of ours: hidden, and named so that no user's file is meant. */
+QString besideTarget(const QString &remotePath, const QString &mark)
+{
+    const qsizetype slash = remotePath.lastIndexOf(QLatin1Char('/'));
+    return remotePath.left(slash + 1) + QLatin1Char('.') + remotePath.mid(slash + 1) + mark;
+}
+
+/** The fewest bytes the server may hold of the file: in text mode a server may store each CR LF as LF. */
+std::optional<qint64> leastRemoteSize(const QString &localPath, int mode)
+{
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (mode != FtpModeText)
+        return file.size();
+    qint64 size = 0;
+    qint64 lineEnds = 0;
+    char previous = 0;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(1 << 16);
+        if (chunk.isEmpty())
+            break;
+        for (const char c : chunk) {
+            if (c == '\n' && previous == '\r')
+                ++lineEnds;
+            previous = c;
+        }
+        size += chunk.size();
+    }
+    return size - lineEnds;
+}
+
+/** What an earlier run cut off left behind: its new file goes, its old one comes back if the target is gone. */
+void cleanUpEarlierRun(int handle, const QString &remotePath, const QString &newPath, const QString &oldPath)
+{
+    // Asked without a look first, so that a server without SIZE is cleaned up too.
+    FTPFileDelete(handle, newPath);
+    if (!remoteSize(handle, oldPath))
+        return;
+    if (remoteSize(handle, remotePath))
+        FTPFileDelete(handle, oldPath);
+    else
+        rename(handle, oldPath, remotePath);
+}
+
+} // namespace
+
 std::optional<UploadFailure> uploadWhole(int handle, const FtpNotify &notify, const QString &host,
                                          const QString &remotePath, const QString &localPath, int mode,
                                          const std::function<void(const QString &)> &log)
 {
+    auto direct = [&]() -> std::optional<UploadFailure> {
+        if (log)
+            log(QStringLiteral("Der Server erlaubt kein Umbenennen; die Datei wird direkt übertragen."));
+        if (FTPFileUpload(handle, notify, host, remotePath, localPath, mode) != 0)
+            return std::nullopt;
+        return lastReply();
+    };
     // The library refuses such a target itself; a temporary name must not hide that.
     if (remotePath.isEmpty() || remotePath.endsWith(QLatin1Char('/'))) {
         if (FTPFileUpload(handle, notify, host, remotePath, localPath, mode) != 0)
             return std::nullopt;
         return lastReply();
     }
-    const QString partPath = remotePath + QStringLiteral(".part");
-    if (FTPFileUpload(handle, notify, host, partPath, localPath, mode) == 0) {
+    const QString newPath = besideTarget(remotePath, QStringLiteral(".kuriando-neu"));
+    const QString oldPath = besideTarget(remotePath, QStringLiteral(".kuriando-alt"));
+    cleanUpEarlierRun(handle, remotePath, newPath, oldPath);
+
+    if (FTPFileUpload(handle, notify, host, newPath, localPath, mode) == 0) {
         const UploadFailure failure = lastReply();
-        // A server that answered is still there: take the broken part away.
-        if (failure.code != 0)
-            FTPFileDelete(handle, partPath);
+        if (remoteSize(handle, newPath)) {
+            // A broken upload: the target stays as it was.
+            FTPFileDelete(handle, newPath);
+            return failure;
+        }
+        // The server refused the temporary name itself (not a transfer it aborted, not a full disk).
+        if (failure.code >= 500 || failure.code == 450)
+            return direct();
         return failure;
     }
-    if (FTPFileRename(handle, partPath, remotePath) != 0)
+
+    // A shorter file on the server is a broken upload, whatever the server replied.
+    if (const std::optional<qint64> least = leastRemoteSize(localPath, mode)) {
+        const std::optional<qint64> arrived = remoteSize(handle, newPath);
+        if (arrived && *arrived < *least) {
+            FTPFileDelete(handle, newPath);
+            return UploadFailure{0, QStringLiteral("Die Datei ist nicht vollständig auf dem Server angekommen (%1 von %2 "
+                                                   "Bytes); die Datei auf dem Server bleibt unverändert.")
+                                        .arg(*arrived)
+                                        .arg(*least)};
+        }
+    }
+
+    switch (rename(handle, newPath, remotePath)) {
+    case RenameResult::Renamed:
         return std::nullopt;
-    // Some servers refuse to rename over an existing file.
-    if (FTPFileDelete(handle, remotePath) != 0 && FTPFileRename(handle, partPath, remotePath) != 0)
-        return std::nullopt;
-    FTPFileDelete(handle, partPath);
-    if (log)
-        log(QStringLiteral("Der Server erlaubt kein Umbenennen; die Datei wird direkt übertragen."));
-    if (FTPFileUpload(handle, notify, host, remotePath, localPath, mode) != 0)
-        return std::nullopt;
-    return lastReply();
+    case RenameResult::SourceRefused:
+        // No rename at all on this server.
+        FTPFileDelete(handle, newPath);
+        return direct();
+    case RenameResult::Failed: {
+        const UploadFailure failure = lastReply();
+        FTPFileDelete(handle, newPath);
+        return failure;
+    }
+    case RenameResult::TargetRefused:
+        break;
+    }
+
+    // The server renames, but not over an existing file: the old one steps aside until the new one is in place.
+    const UploadFailure refusal = lastReply();
+    // A target that is no file (a folder of that name) is never moved away: only a server that tells the size of
+    // the new file but not of the target shows that.
+    if (remoteSize(handle, newPath) && !remoteSize(handle, remotePath)) {
+        FTPFileDelete(handle, newPath);
+        return refusal;
+    }
+    if (rename(handle, remotePath, oldPath) != RenameResult::Renamed) {
+        FTPFileDelete(handle, newPath);
+        return refusal;
+    }
+    if (rename(handle, newPath, remotePath) != RenameResult::Renamed) {
+        const UploadFailure failure = lastReply();
+        rename(handle, oldPath, remotePath);
+        FTPFileDelete(handle, newPath);
+        return failure;
+    }
+    FTPFileDelete(handle, oldPath);
+    return std::nullopt;
 }
 
 } // namespace FtpLib

@@ -20,8 +20,11 @@ UploadFailure lastReply();
 
 /**
  * Uploads localPath so that remotePath is replaced only by a file that arrived whole: the file goes to a temporary
- * name in the same folder and is renamed over the target. A server that refuses renames gets the file directly under
- * its name; log receives the German line that says so. Nothing on success, the ending reply on failure.
+ * name in the same folder (".name.kuriando-neu"), its size on the server is checked, and it is renamed over the
+ * target. Where the server renames but not over an existing file, the old file steps aside (".name.kuriando-alt")
+ * and comes back if the new one cannot take its place. Only a server that refuses every rename, or the temporary
+ * name itself, gets the file directly under its name; log receives the German line that says so. What a cut-off
+ * earlier run left beside the target is cleaned up first. Nothing on success, the ending reply on failure.
  */
 std::optional<UploadFailure> uploadWhole(int handle, const FtpNotify &notify, const QString &host,
                                          const QString &remotePath, const QString &localPath, int mode,

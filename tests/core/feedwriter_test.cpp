@@ -1,8 +1,11 @@
+#include "app/core/textfile.h"
 #include "app/feed/addresses.h"
 #include "app/feed/feedwriter.h"
 #include "testenv.h"
 
 #include <QMap>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -243,6 +246,7 @@ TEST(FeedWriterRss, ItemsCarryTheirOptionalElements)
         QStringList order;
         const char *authorText;
         const char *length;
+        const char *type = nullptr;
     };
     const QString t = QStringLiteral("title"), l = QStringLiteral("link"), d = QStringLiteral("description"),
                   p = QStringLiteral("pubDate"), g = QStringLiteral("guid"), a = QStringLiteral("author"),
@@ -253,7 +257,8 @@ TEST(FeedWriterRss, ItemsCarryTheirOptionalElements)
         {"bare", "", "", "", "", "", "", "", "", "", {t, d}, nullptr, nullptr},
         {"author without mail", "", "", "", "", "Anna", "", "", "", "", {t, d}, nullptr, nullptr},
         {"mail without author", "", "", "", "a@x.de", "", "", "", "", "", {t, d, a}, "a@x.de", nullptr},
-        {"enclosure without size", "", "", "", "", "", "", "http://x/f.zip", "", "", {t, d, e}, nullptr, "0"},
+        {"enclosure without size", "", "", "", "", "", "", "http://x/f.zip", "", "", {t, d, e}, nullptr, "0",
+         "application/zip"},
         {"size without enclosure", "", "", "", "", "", "", "", "12", "application/zip", {t, d}, nullptr, nullptr},
         {"category only", "", "", "", "", "", "Kat", "", "", "", {t, d, k}, nullptr, nullptr},
     };
@@ -285,7 +290,7 @@ TEST(FeedWriterRss, ItemsCarryTheirOptionalElements)
             const auto attrs = it.elements.value(e).attributes;
             EXPECT_EQ(attrs.value(QStringLiteral("url")), QString::fromLatin1(tc.enclosure)) << tc.label;
             EXPECT_EQ(attrs.value(QStringLiteral("length")), QString::fromLatin1(tc.length)) << tc.label;
-            EXPECT_EQ(attrs.value(QStringLiteral("type")), QString::fromLatin1(tc.mime)) << tc.label;
+            EXPECT_EQ(attrs.value(QStringLiteral("type")), QString::fromLatin1(tc.type ? tc.type : tc.mime)) << tc.label;
         }
     }
 }
@@ -323,6 +328,8 @@ TEST(FeedWriterRss, EveryValueIsEscapedForXml)
 {
     const QString nasty = u8("A & B <c> \"d\" ]]> \x02");
     const QString clean = u8("A & B <c> \"d\" ]]> ");
+    // Addresses are written as URIs.
+    const QString cleanAddress = QStringLiteral("A%20&%20B%20%3Cc%3E%20%22d%22%20]]%3E");
     ChannelProperties c;
     c.usrTitel = nasty;
     c.usrLink = nasty;
@@ -341,20 +348,24 @@ TEST(FeedWriterRss, EveryValueIsEscapedForXml)
         f = nasty;
     const ParsedFeed feed = parse(rss(c, {n}));
     ASSERT_TRUE(feed.error.isEmpty()) << feed.error.toStdString();
-    for (const char *name : {"title", "link", "description", "language", "copyright", "managingEditor", "pubDate",
+    EXPECT_EQ(feed.channel.value(QStringLiteral("link")), cleanAddress);
+    for (const char *name : {"title", "description", "language", "copyright", "managingEditor", "pubDate",
                              "lastBuildDate"})
         EXPECT_EQ(feed.channel.value(QLatin1String(name)), name == std::string("managingEditor")
                                                                ? clean + QStringLiteral(" (") + clean + QStringLiteral(")")
                                                                : clean)
             << name;
-    for (const char *name : {"url", "link", "title", "description"})
+    for (const char *name : {"url", "link"})
+        EXPECT_EQ(feed.image.value(QLatin1String(name)), cleanAddress) << name;
+    for (const char *name : {"title", "description"})
         EXPECT_EQ(feed.image.value(QLatin1String(name)), clean) << name;
     ASSERT_EQ(feed.items.size(), 1);
     const ParsedItem &it = feed.items.first();
-    for (const char *name : {"title", "link", "pubDate", "guid", "category"})
+    for (const char *name : {"title", "pubDate", "guid", "category"})
         EXPECT_EQ(it.text(name), clean) << name;
+    EXPECT_EQ(it.text("link"), cleanAddress);
     const auto attrs = it.elements.value(QStringLiteral("enclosure")).attributes;
-    EXPECT_EQ(attrs.value(QStringLiteral("url")), clean);
+    EXPECT_EQ(attrs.value(QStringLiteral("url")), cleanAddress);
     EXPECT_EQ(attrs.value(QStringLiteral("length")), clean);
     EXPECT_EQ(attrs.value(QStringLiteral("type")), clean);
 }
@@ -438,12 +449,12 @@ TEST(FeedWriterHtml, TwoItemsGiveTheExactLines)
         QStringLiteral("<html>"),
         QStringLiteral(" <head>"),
         QStringLiteral(" <meta name=\"generator\" content=\"Kuriando V3.1.7 (%1)\">").arg(home),
-        QStringLiteral("  <title>K\xF6ln & <Umgebung></title>"),
+        QStringLiteral("  <title>K\xF6ln &amp; &lt;Umgebung&gt;</title>"),
         QStringLiteral(" </head>"),
         QStringLiteral(" <body>"),
         QStringLiteral("<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" cellspacing=\"2\">"),
         QStringLiteral("<tbody><tr><td style=\"vertical-align: top;\">"),
-        QStringLiteral("<big><big><big><b>K\xF6ln & <Umgebung></big></big></big></b><br><small>Nachrichten rund um den "
+        QStringLiteral("<big><big><big><b>K\xF6ln &amp; &lt;Umgebung&gt;</big></big></big></b><br><small>Nachrichten rund um den "
                        "Dom</small><br><small>Erstmals erschienen am: Thu, 01 Jan 2026 08:00:00 GMT&nbsp; &nbsp; "
                        "&nbsp; &nbsp;Sprache: de-de<br>Letzte \xC4nderung am: Sat, 19 Dec 2026 10:15:08 GMT</small>"),
         QStringLiteral("</td>"),
@@ -490,4 +501,231 @@ TEST(FeedWriterHtml, EmptyListGivesHeaderAndEnd)
     EXPECT_EQ(l.at(12), QStringLiteral("<a href=\"\"><img style=\"border: 0px solid ;\" alt=\"\" src=\"\"></a>"));
     EXPECT_EQ(l.at(15), QStringLiteral("Hier die Nachrichten:<br>"));
     EXPECT_EQ(l.at(16), QStringLiteral(" </body>"));
+}
+
+TEST(FeedWriterRss, AddressesAreWrittenAsAsciiUris)
+{
+    struct Case {
+        const char *typed;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"https://example.org/straße/ü b.html", "https://example.org/stra%C3%9Fe/%C3%BC%20b.html"},
+        {"https://münchen.example/", "https://xn--mnchen-3ya.example/"},
+        {"https://example.org/schon%20kodiert?q=%C3%BC", "https://example.org/schon%20kodiert?q=%C3%BC"},
+        {" https://example.org/a\x02" "b ", "https://example.org/ab"},
+    };
+    for (const Case &tc : cases) {
+        const QString typed = u8(tc.typed);
+        const QString written = QString::fromLatin1(tc.written);
+        ChannelProperties c = fullChannel();
+        c.usrLink = typed;
+        c.usrLogoURL = typed;
+        c.usrLogoLink = typed;
+        NewsItem n = item(QStringLiteral("T"), QStringLiteral("D"));
+        n[NewsItem::rss_link] = typed;
+        n[NewsItem::rss_guid] = typed;
+        n[NewsItem::rss_anhang] = typed;
+        n[NewsItem::rss_mime] = QStringLiteral("text/html");
+        for (const char *charset : {"UTF-8", "ISO-8859-1"}) {
+            c.rssISO = QString::fromLatin1(charset);
+            const ParsedFeed feed = parse(rss(c, {n}));
+            ASSERT_TRUE(feed.error.isEmpty()) << tc.typed << " " << feed.error.toStdString();
+            EXPECT_EQ(feed.channel.value(QStringLiteral("link")), written) << tc.typed;
+            EXPECT_EQ(feed.image.value(QStringLiteral("url")), written) << tc.typed;
+            EXPECT_EQ(feed.image.value(QStringLiteral("link")), written) << tc.typed;
+            const ParsedItem &it = feed.items.first();
+            EXPECT_EQ(it.text("link"), written) << tc.typed;
+            EXPECT_EQ(it.text("guid"), written) << tc.typed;
+            EXPECT_EQ(it.elements.value(QStringLiteral("enclosure")).attributes.value(QStringLiteral("url")), written)
+                << tc.typed;
+        }
+    }
+    // A guid that is no address stays as it is.
+    NewsItem n = item(QStringLiteral("T"), QStringLiteral("D"));
+    n[NewsItem::rss_guid] = u8("{Schlüssel 1}");
+    EXPECT_EQ(parse(rss(fullChannel(), {n})).items.first().text("guid"), u8("{Schlüssel 1}"));
+}
+
+TEST(FeedWriterRss, AnEmptyMimeBoxTakesTheTypeOfTheAddress)
+{
+    struct Case {
+        const char *address;
+        const char *type;
+    };
+    const Case cases[] = {
+        {"https://example.org/pakete/Alles neu.ZIP", "application/zip"},
+        {"https://example.org/a.zip?version=2", "application/zip"},
+        {"https://example.org/daten.unbekannt", "application/octet-stream"},
+        {"https://example.org/ohne-endung", "application/octet-stream"},
+    };
+    for (const Case &tc : cases) {
+        NewsItem n = item(QStringLiteral("T"), QStringLiteral("D"));
+        n[NewsItem::rss_anhang] = QString::fromLatin1(tc.address);
+        n[NewsItem::rss_mime] = QStringLiteral("  ");
+        const ParsedFeed feed = parse(rss(fullChannel(), {n}));
+        ASSERT_TRUE(feed.error.isEmpty()) << feed.error.toStdString();
+        const auto attrs = feed.items.first().elements.value(QStringLiteral("enclosure")).attributes;
+        EXPECT_EQ(attrs.value(QStringLiteral("type")), QString::fromLatin1(tc.type)) << tc.address;
+        EXPECT_EQ(attrs.value(QStringLiteral("length")), QStringLiteral("0")) << tc.address;
+    }
+}
+
+TEST(FeedWriterRss, BlankValuesCountAsEmpty)
+{
+    // Blanks, dropped controls (C0 and C1) and mixtures of them.
+    const QString blank = QStringLiteral(" \t ") + QChar(0x01) + QChar(0x85) + QChar(0x9F) + QStringLiteral(" ");
+    ChannelProperties c = fullChannel();
+    c.usrSprache = blank;
+    c.usrCopyright = blank;
+    c.usrEmail = blank;
+    c.usrErscheinung = blank;
+    c.usrlast = blank;
+    c.usrLogoURL = blank;
+    NewsItem n = item(QStringLiteral("T"), QStringLiteral("D"));
+    for (NewsItem::Field column : {NewsItem::rss_link, NewsItem::rss_erscheinung, NewsItem::rss_guid,
+                                    NewsItem::rss_email, NewsItem::rss_kategorie, NewsItem::rss_anhang})
+        n[column] = blank;
+    NewsItem mailOnly = item(QStringLiteral("T"), QStringLiteral("D"));
+    mailOnly[NewsItem::rss_autor] = blank;
+    const ParsedFeed feed = parse(rss(c, {n, mailOnly}));
+    ASSERT_TRUE(feed.error.isEmpty()) << feed.error.toStdString();
+    EXPECT_EQ(feed.channelOrder, (QStringList{QStringLiteral("title"), QStringLiteral("link"),
+                                              QStringLiteral("description"), QStringLiteral("generator"),
+                                              QStringLiteral("docs"), QStringLiteral("item"), QStringLiteral("item")}));
+    EXPECT_EQ(feed.items.at(0).order, (QStringList{QStringLiteral("title"), QStringLiteral("description")}));
+    EXPECT_EQ(feed.items.at(1).text("author"), QStringLiteral("anna@example.de"));
+}
+
+TEST(FeedWriterRss, LogoWithoutLinkLeadsToTheChannel)
+{
+    ChannelProperties c = fullChannel();
+    c.usrLink = QStringLiteral("https://www.example.de/start");
+    c.usrLogoLink = QString();
+    const ParsedFeed feed = parse(rss(c, {}));
+    ASSERT_TRUE(feed.error.isEmpty()) << feed.error.toStdString();
+    EXPECT_EQ(feed.image.value(QStringLiteral("link")), QStringLiteral("https://www.example.de/start"));
+}
+
+TEST(FeedWriterRss, C1ControlsAreDroppedAndLessThanIsAReferenceInPlainText)
+{
+    const QString title = QStringLiteral("a") + QChar(0x80) + QStringLiteral("<b") + QChar(0x9F) + QChar(0x85)
+        + QStringLiteral("c");
+    for (const char *charset : {"UTF-8", "ISO-8859-1", "ISO-8859-15", "us-ascii", "windows-1252"}) {
+        ChannelProperties c = fullChannel();
+        c.rssISO = QString::fromLatin1(charset);
+        c.usrTitel = title;
+        const QByteArray bytes = rss(c, {item(title, title)});
+        EXPECT_TRUE(bytes.contains("<title>a&#x3C;bc</title>")) << charset;
+        EXPECT_TRUE(bytes.contains("<description>a&lt;bc</description>")) << charset;
+        const ParsedFeed feed = parse(bytes);
+        ASSERT_TRUE(feed.error.isEmpty()) << charset << " " << feed.error.toStdString();
+        EXPECT_EQ(feed.channel.value(QStringLiteral("title")), QStringLiteral("a<bc")) << charset;
+        EXPECT_EQ(feed.items.first().text("description"), QStringLiteral("a<bc")) << charset;
+    }
+}
+
+TEST(FeedWriterRss, SetsThatDoNotWriteAsciiAsAsciiAreRefused)
+{
+    for (const char *charset : {"UTF-7", "UTF-16", "UTF-16LE", "UTF-32", "UCS-2", "IBM037", "EBCDIC-US"}) {
+        ChannelProperties c = fullChannel();
+        c.rssISO = QString::fromLatin1(charset);
+        const FeedWriter::Result r = FeedWriter::writeRss(c, {item(QStringLiteral("T"), QStringLiteral("D"))}, kVersion);
+        EXPECT_FALSE(r.ok) << charset;
+        EXPECT_TRUE(r.bytes.isEmpty()) << charset;
+        EXPECT_EQ(r.error, QStringLiteral("Der Text lässt sich in der Kodierung \"%1\" nicht schreiben. Bitte wählen "
+                                          "Sie eine andere Kodierung.")
+                               .arg(QString::fromLatin1(charset)))
+            << charset;
+    }
+    for (const char *charset : {"ISO-8859-5", "KOI8-R", "SHIFT_JIS", "windows-1250"}) {
+        ChannelProperties c = fullChannel();
+        c.rssISO = QString::fromLatin1(charset);
+        const FeedWriter::Result r = FeedWriter::writeRss(c, {}, kVersion);
+        EXPECT_TRUE(r.ok) << charset << " " << r.error.toStdString();
+    }
+}
+
+namespace {
+
+struct PageLink {
+    QString href;
+    QString text;
+};
+
+/** The page read by Qt's HTML parser: its plain text and its links in order. */
+QList<PageLink> pageLinks(const QByteArray &page, QString *plainText)
+{
+    QTextDocument doc;
+    doc.setHtml(TextFile::decodeWindows1252(page));
+    if (plainText)
+        *plainText = doc.toPlainText();
+    QList<PageLink> links;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QString href = f.charFormat().anchorHref();
+            if (href.isEmpty())
+                continue;
+            if (!links.isEmpty() && links.last().href == href && f.charFormat().isAnchor())
+                links.last().text += f.text();
+            else
+                links.append({href, f.text()});
+        }
+    }
+    return links;
+}
+
+} // namespace
+
+TEST(FeedWriterHtml, ValuesAreEscapedSoEveryItemHeaderStays)
+{
+    ChannelProperties c = fullChannel();
+    c.usrTitel = QStringLiteral("Tom & Jerry <script>");
+    c.usrLink = QStringLiteral("https://example.org/?a=1&b=\"2\"");
+    const QStringList titles = {QStringLiteral("<script>alert(1)</script>"), QStringLiteral("a<b"),
+                                QStringLiteral("Tom & Jerry"), QStringLiteral("x\" onclick=\"y")};
+    QList<NewsItem> items;
+    for (const QString &title : titles) {
+        NewsItem n = item(title, QStringLiteral("<b>fett</b> &amp; mehr"));
+        n[NewsItem::rss_link] = QStringLiteral("https://example.org/\"") + QString::number(items.size());
+        n[NewsItem::rss_autor] = QStringLiteral("A<B>");
+        items.append(n);
+    }
+    const FeedWriter::Result r = FeedWriter::writeHtml(c, items, kVersion);
+    ASSERT_TRUE(r.ok);
+    QString text;
+    const QList<PageLink> links = pageLinks(r.bytes, &text);
+    QList<PageLink> headers;
+    for (const PageLink &l : links) {
+        if (l.href.startsWith(QLatin1String("https://example.org/\"")))
+            headers.append(l);
+    }
+    ASSERT_EQ(headers.size(), titles.size());
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(headers.at(i).text, titles.at(i));
+        EXPECT_EQ(headers.at(i).href, QStringLiteral("https://example.org/\"") + QString::number(i));
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Tom & Jerry <script>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("A<B>")));
+    // The descriptions stay HTML.
+    EXPECT_TRUE(text.contains(QStringLiteral("fett & mehr")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<b>fett")));
+    EXPECT_EQ(links.first().href, c.usrLink);
+}
+
+TEST(FeedWriterHtml, ControlsAreDroppedAndUnassignedBytesNeverWritten)
+{
+    QString title = QStringLiteral("a");
+    for (char16_t u : {0x01, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0x85})
+        title += QChar(u);
+    title += QStringLiteral("b \u20AC \u65E5");
+    NewsItem n = item(title, title);
+    ChannelProperties c = fullChannel();
+    c.usrTitel = title;
+    const FeedWriter::Result r = FeedWriter::writeHtml(c, {n}, kVersion);
+    ASSERT_TRUE(r.ok);
+    for (char b : {'\x01', '\x81', '\x8D', '\x8F', '\x90', '\x9D', '\x85'})
+        EXPECT_FALSE(r.bytes.contains(b)) << int(uchar(b));
+    EXPECT_EQ(r.bytes.count("ab \x80 &#26085;"), 4);
 }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 namespace {
 
@@ -181,9 +185,72 @@ TEST(FtpLibParse, NameIsEverythingAfterTheEighthField)
         {"lrwxrwxrwx   1 owner    group           7 Jan 01 10:00 link name -> target", "link name"},
         {"-rw-r--r--   1 owner    group          12 Dec  5  2011 pfeil -> kein link\r", "pfeil -> kein link"},
         {"einzeln", "einzeln"},
+        {"-rw-r--r--   1 owner    group          12 Dec  5  2011  lead.txt", " lead.txt"},
+        {"-rw-r--r--   1 owner    group          12 Dec 19 09:21   drei.txt ", "  drei.txt "},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FTPFileParseName(QString::fromUtf8(c.line)), QString::fromUtf8(c.name)) << c.line;
+}
+
+TEST(FtpLibConnect, AGreetingThatRefusesIsTheReportedReply)
+{
+    FtpServer server;
+    server.setGreetingReply(QStringLiteral("421 There are too many connected users, please try later."));
+    ASSERT_TRUE(server.start()) << text(server.errorString());
+    FtpLib::setTimeouts(5, 5);
+    EXPECT_EQ(FTPConnect(server.host(), server.user(), server.password(), server.port()), 0);
+    EXPECT_EQ(FTPStatusCode(), 421);
+    EXPECT_EQ(FTPStatusMsg(), QStringLiteral("There are too many connected users, please try later."));
+}
+
+TEST_F(FtpLibTest, LeadingBlanksBelongToTheName)
+{
+    TestEnv::writeBytes(remoteFile(QStringLiteral("htdocs/ lead.txt")), "blank first");
+    TestEnv::writeBytes(remoteFile(QStringLiteral("htdocs/lead.txt")), "no blank");
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs")), 1);
+    QStringList files;
+    ASSERT_GE(FTPFileListEx(handle, server.host(), files), 0);
+    QStringList names;
+    for (const QString &line : files)
+        names << FTPFileParseName(line);
+    ASSERT_TRUE(names.contains(QStringLiteral(" lead.txt"))) << text(names.join(QLatin1Char('|')));
+    ASSERT_EQ(FTPFileDownload(handle, {}, server.host(), QStringLiteral(" lead.txt"), localFile(QStringLiteral("l")), 2), 1);
+    EXPECT_EQ(TestEnv::readBytes(localFile(QStringLiteral("l"))), QByteArray("blank first"));
+}
+
+TEST_F(FtpLibTest, NamesThatAreNotUtf8GoBackInTheServersBytes)
+{
+    // Names in the older single-byte form, as many servers still hold them; made with the system's own calls,
+    // which take the bytes as they are.
+    const QByteArray folder = QFile::encodeName(remoteFile(QStringLiteral("htdocs"))) + '/';
+    ASSERT_EQ(::mkdir((folder + "ordn\xe9r").constData(), 0755), 0);
+    {
+        const int fd = ::open((folder + "caf\xe9.txt").constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "kaffee", 6), 6);
+        ::close(fd);
+    }
+    auto exists = [](const QByteArray &path) { return ::access(path.constData(), F_OK) == 0; };
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs")), 1);
+    QStringList lines;
+    ASSERT_GE(FTPFileListEx(handle, server.host(), lines), 0);
+    QStringList names;
+    for (const QString &line : lines)
+        names << FTPFileParseName(line);
+    const QString cafe = QString::fromUtf8("café.txt");
+    ASSERT_TRUE(names.contains(cafe)) << text(names.join(QLatin1Char('|')));
+    ASSERT_GE(FTPFolderListEx(handle, server.host(), lines), 0);
+
+    ASSERT_EQ(FTPFileDownload(handle, {}, server.host(), cafe, localFile(QStringLiteral("c")), 2), 1) << text(FTPStatusMsg());
+    EXPECT_EQ(TestEnv::readBytes(localFile(QStringLiteral("c"))), QByteArray("kaffee"));
+    EXPECT_EQ(FTPFileRead(handle, {}, server.host(), QStringLiteral("/htdocs/") + cafe, 2), QStringLiteral("kaffee"));
+    ASSERT_EQ(FTPFileRename(handle, cafe, QString::fromUtf8("ordnér/") + cafe), 1) << text(FTPStatusMsg());
+    EXPECT_TRUE(exists(folder + "ordn\xe9r/caf\xe9.txt"));
+    // A new name on such a server takes the same form.
+    ASSERT_EQ(FTPFileRename(handle, QString::fromUtf8("ordnér/") + cafe, QString::fromUtf8("ordnér/tee ü.txt")), 1);
+    EXPECT_TRUE(exists(folder + "ordn\xe9r/tee \xfc.txt"));
+    ASSERT_EQ(FTPFileDelete(handle, QString::fromUtf8("ordnér/tee ü.txt")), 1) << text(FTPStatusMsg());
+    EXPECT_FALSE(exists(folder + "ordn\xe9r/tee \xfc.txt"));
 }
 
 TEST_F(FtpLibTest, MdtmGivesTheBareTimeStamp)
@@ -388,13 +455,16 @@ TEST_F(FtpLibTest, QuitDuringATransferEndsItAndTheHandle)
 
 TEST_F(FtpLibTest, DownloadRefusesNamesLeavingTheLocalFolder)
 {
-    for (const char *name : {"../a b.txt", "htdocs/a b.txt", "..", ".", ""}) {
-        EXPECT_EQ(FTPFileDownload(handle, {}, server.host(), QString::fromLatin1(name), localFile(QStringLiteral("x")), 2), 0)
+    // The remote name may name a folder, as for FTPFileRead; the local path is the caller's.
+    ASSERT_EQ(FTPFileDownload(handle, {}, server.host(), QStringLiteral("htdocs/a b.txt"), localFile(QStringLiteral("x")), 2), 1)
+        << text(FTPStatusMsg());
+    EXPECT_EQ(TestEnv::readBytes(localFile(QStringLiteral("x"))), QByteArray("hello"));
+    for (const char *name : {"", "htdocs/"}) {
+        EXPECT_EQ(FTPFileDownload(handle, {}, server.host(), QString::fromLatin1(name), localFile(QStringLiteral("y")), 2), 0)
             << name;
         EXPECT_EQ(FTPStatusCode(), 0);
-        EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Der Dateiname"))) << text(FTPStatusMsg());
     }
-    EXPECT_FALSE(QFileInfo::exists(localFile(QStringLiteral("x"))));
+    EXPECT_FALSE(QFileInfo::exists(localFile(QStringLiteral("y"))));
 
     QString error;
     EXPECT_EQ(FtpLib::localTarget(local, QStringLiteral("a b.txt"), &error), localFile(QStringLiteral("a b.txt")));

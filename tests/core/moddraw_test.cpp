@@ -1,7 +1,9 @@
 #include "app/core/moddraw_values.h"
 #include "app/core/pause.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,4 +36,16 @@ TEST(Pause, ZeroOrLessReturnsAtOnceAndShortPausesEnd)
     Pausemachen::PauseSeconds(0.05f);
     // The end time is held in single precision: near midnight's 86,400 s it is a few milliseconds coarse.
     EXPECT_GE(timer.elapsed(), 30);
+}
+
+TEST(Pause, ZeroOrLessRunsNoEvents)
+{
+    bool fired = false;
+    QObject receiver;
+    QTimer::singleShot(0, &receiver, [&fired] { fired = true; });
+    Pausemachen::PauseSeconds(0);
+    Pausemachen::PauseSeconds(-1);
+    EXPECT_FALSE(fired);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fired);
 }

@@ -2,6 +2,7 @@
 #include "windowtest.h"
 #include "testenv.h"
 
+#include "app/anzeigen.h"
 #include "app/copyright1.h"
 #include "app/form1.h"
 #include "app/hilfe1.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -44,6 +46,32 @@ TEST_F(CommandsTest, ExitAsksFirst)
     seam.answerMessage(Seam::Button::Yes);
     f->dat_Click(9);
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(CommandsTest, ExitClosesHiddenWindowsToo)
+{
+    Form1 *f = open();
+    anzeigen *hidden = anzeigen::instance();
+    ASSERT_FALSE(hidden->isVisible());
+    seam.answerMessage(Seam::Button::Yes);
+    f->dat_Click(9);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(anzeigen::exists());
+}
+
+TEST_F(CommandsTest, MenusAndTheirItemsCarryTheirNames)
+{
+    Form1 *f = open();
+    const std::pair<QMenu *, const char *> menus[] = {
+        {f->dateimen, "dateimen"}, {f->filetranfer, "filetranfer"}, {f->einstel, "einstel"}, {f->ext, "ext"},
+        {f->infr, "infr"}};
+    for (const auto &[menu, name] : menus)
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(name));
+    EXPECT_EQ(f->dat[9]->objectName(), QStringLiteral("dat_9"));
+    EXPECT_EQ(f->ftpmen[3]->objectName(), QStringLiteral("ftpmen_3"));
+    EXPECT_EQ(f->mnu_ein[1]->objectName(), QStringLiteral("mnu_ein_1"));
+    EXPECT_EQ(f->extr[5]->objectName(), QStringLiteral("extr_5"));
+    EXPECT_EQ(f->info[7]->objectName(), QStringLiteral("info_7"));
 }
 
 TEST_F(CommandsTest, OnlineUpdateNoLeavesTheProgramRunning)

@@ -141,9 +141,46 @@ TEST_F(ConversionTest, OnDemandTypedPathsAndBadInputAreHarmless)
     EXPECT_EQ(w->Grid1->RowCount(), 0);
     w->sevText1->SetText(dir + QStringLiteral("/a.txt"));
     EXPECT_EQ(w->Grid1->RowCount(), 1);
-    // One file per opening.
+    // Typing on: the list follows the box.
     w->sevText1->SetText(dir + QStringLiteral("/a.txt "));
-    EXPECT_EQ(w->Grid1->RowCount(), 1);
+    EXPECT_EQ(w->Grid1->RowCount(), 0);
+}
+
+TEST_F(ConversionTest, OnDemandConvertsOnlyTheFileTheBoxNamesWhenItsRowsAreShown)
+{
+    const QString dir = TestEnv::makeDir(QStringLiteral("daten"));
+    const QByteArray prefixFile("Andere;Datei\r\nzwei;Zeilen\r\n");
+    TestEnv::writeBytes(dir + QStringLiteral("/alt"), prefixFile);
+    TestEnv::writeBytes(dir + QStringLiteral("/alt.kur"), QByteArray("Titel;Link\r\n"));
+    neues_format2 *w = neues_format2::instance();
+    w->show();
+    // Typed key by key: on the way the box names "alt" for a moment.
+    const QString typed = dir + QStringLiteral("/alt.kur");
+    for (qsizetype n = 1; n <= typed.size(); ++n)
+        w->sevText1->SetText(typed.left(n));
+    EXPECT_FALSE(w->sevText1->ReadOnly());
+    ASSERT_EQ(w->Grid1->RowCount(), 1);
+    EXPECT_EQ(w->Grid1->Cell(1, 1), QStringLiteral("Titel"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(TestEnv::readBytes(dir + QStringLiteral("/alt.kur")), QByteArray("Titel~Link~~~~~~~~~~~\r\n"));
+    EXPECT_EQ(TestEnv::readBytes(dir + QStringLiteral("/alt")), prefixFile);
+    EXPECT_TRUE(seam.messages().isEmpty());
+}
+
+TEST_F(ConversionTest, OnDemandNeverWritesAFileWhoseRowsAreNotShown)
+{
+    const QString dir = TestEnv::makeDir(QStringLiteral("spaeter"));
+    neues_format2 *w = neues_format2::instance();
+    w->show();
+    // The file appears only after its name was typed: nothing of it was loaded.
+    const QString later = dir + QStringLiteral("/neu.kur");
+    w->sevText1->SetText(later);
+    TestEnv::writeBytes(later, QByteArray("wichtig;Inhalt\r\n"));
+    w->Command1_Click();
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages().at(0).text, QStringLiteral("Bitte wählen Sie zuerst eine Datei aus."));
+    EXPECT_EQ(TestEnv::readBytes(later), QByteArray("wichtig;Inhalt\r\n"));
+    EXPECT_TRUE(w->Command1->isVisibleTo(w));
 }
 
 TEST_F(ConversionTest, AnUnreadableFileIsNotReplacedByAnEmptyOne)

@@ -216,6 +216,34 @@ TEST_F(ItemEditingTest, DeleteAsksWithTheTitleBoxTextAndHonoursTheAnswer)
     EXPECT_EQ(newsTxt(), QByteArray(threeItems()).replace(threeItems().split('\n').at(1) + "\n", ""));
 }
 
+TEST_F(ItemEditingTest, AfterADeleteNoRowIsTheBoxesRow)
+{
+    Form1 *f = open(threeItems());
+    f->Grid1->SetRow(2);
+    ASSERT_EQ(f->Label4->text(), QStringLiteral("2"));
+    seam.answerMessage(Seam::Button::Yes);
+    f->Coolbar2->Click(QStringLiteral("loesch"));
+    ASSERT_EQ(f->Grid1->RowCount(), 2);
+    EXPECT_EQ(f->Grid1->Row(), 0);
+    EXPECT_EQ(f->Label4->text(), QString());
+    EXPECT_EQ(f->rssTitel->Text(), QStringLiteral("Zwei"));
+    const QByteArray afterDelete = newsTxt();
+
+    // "Speichern" has no row to write into: the item that moved up stays as it was.
+    f->Coolbar2->Click(QStringLiteral("n_speichern"));
+    EXPECT_EQ(f->Grid1->Cell(2, 1), QStringLiteral("Drei"));
+    EXPECT_EQ(newsTxt(), afterDelete);
+
+    // A chosen row is the boxes' row again.
+    f->Grid1->SetRow(2);
+    EXPECT_EQ(f->rssTitel->Text(), QStringLiteral("Drei"));
+    EXPECT_EQ(f->Label4->text(), QStringLiteral("2"));
+    f->rssTitel->SetText(QStringLiteral("Drei neu"));
+    f->Coolbar2->Click(QStringLiteral("n_speichern"));
+    EXPECT_EQ(f->Grid1->Cell(2, 1), QStringLiteral("Drei neu"));
+    EXPECT_EQ(f->Grid1->Cell(1, 1), QStringLiteral("Eins"));
+}
+
 TEST_F(ItemEditingTest, SaveAndDeleteWithoutACurrentRowChangeNothing)
 {
     // An empty list: no file is created, no question asked.

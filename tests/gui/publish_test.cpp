@@ -162,7 +162,7 @@ TEST_F(PublishTest, RemotePathIsFolderTextAndNameJoined)
         EXPECT_EQ(TestEnv::readBytes(server.localPath(c.target)), feedBytes('f'));
         const QString folder = QFileInfo(server.localPath(c.target)).absolutePath();
         for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
         QFile::remove(server.localPath(c.target));
         closeAllWindows();
         seam.clear();
@@ -186,13 +186,15 @@ TEST_F(PublishTest, RefusedUploadLogsTheReplyAndShowsNoBox)
         ASSERT_TRUE(startServer(c.permissions.isEmpty() ? QStringLiteral("elradfmwMT") : c.permissions));
         Form1 *f = openWith(c.folder);
         f->Command4->click();
+        // The temporary name is refused, and then the target itself.
         const QStringList lines = f->txtStatus->Text().split(QLatin1Char('\n'));
-        ASSERT_EQ(lines.size(), 4) << f->txtStatus->Text().toStdString();
+        ASSERT_EQ(lines.size(), 5) << f->txtStatus->Text().toStdString();
         EXPECT_EQ(lines.at(0), QStringLiteral("Verbindung steht"));
-        EXPECT_EQ(lines.at(1), QStringLiteral("Fehler beim Upload."));
-        EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("550, "))) << lines.at(2).toStdString();
-        EXPECT_GT(lines.at(2).size(), 5);
-        EXPECT_EQ(lines.at(3), QString());
+        EXPECT_EQ(lines.at(1), kFallback);
+        EXPECT_EQ(lines.at(2), QStringLiteral("Fehler beim Upload."));
+        EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("550, "))) << lines.at(3).toStdString();
+        EXPECT_GT(lines.at(3).size(), 5);
+        EXPECT_EQ(lines.at(4), QString());
         EXPECT_TRUE(seam.messages().isEmpty());
         EXPECT_TRUE(remoteFiles(server, QStringLiteral("htdocs")).isEmpty());
         expectAtRest(f);
@@ -352,6 +354,31 @@ TEST_F(PublishTest, RefusedRenameFallsBackToADirectUpload)
     ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_EQ(seam.messages().at(0).text, kFeedOk);
     expectAtRest(f);
+}
+
+TEST_F(PublishTest, ACutConnectionKeepsTheOldFeedWholeAlsoWithoutRenames)
+{
+    QByteArray big = feedBytes('f');
+    while (big.size() < 3 * 1024 * 1024)
+        big += big;
+    TestEnv::writeBytes(home(QStringLiteral("\\feed\\feed.xml")), big);
+    for (const QString &permissions : {QStringLiteral("elradfmwMT"), QStringLiteral("elradmwMT")}) {
+        SCOPED_TRACE(permissions.toStdString());
+        server.stop();
+        server.cutUploadsAfter(400 * 1024);
+        ASSERT_TRUE(startServer(permissions));
+        TestEnv::writeBytes(server.localPath(QStringLiteral("htdocs/news.xml")), QByteArray("alt"));
+        Form1 *f = openWith(QStringLiteral("/htdocs/"));
+        f->Command4->click();
+        const QStringList lines = f->txtStatus->Text().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 4) << f->txtStatus->Text().toStdString();
+        EXPECT_EQ(lines.at(1), QStringLiteral("Fehler beim Upload."));
+        EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))), QByteArray("alt"));
+        EXPECT_EQ(remoteFiles(server, QStringLiteral("htdocs")), QStringList{QStringLiteral("news.xml")});
+        EXPECT_TRUE(seam.messages().isEmpty());
+        expectAtRest(f);
+        closeAllWindows();
+    }
 }
 
 TEST_F(PublishTest, MissingLocalFileIsAFailedUploadAndKeepsTheTarget)

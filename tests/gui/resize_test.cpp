@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -291,6 +292,19 @@ TEST(ResizeForm, ParkedWindowIsLeftAlone)
     window->move(0, 30000);
     resizeTo(window.get(), 400, 300);
     EXPECT_EQ(a->geometry(), QRect(20, 20, 200, 40));
+}
+
+TEST(ResizeForm, ParkedMainWindowLeavesItsCentralWidgetAlone)
+{
+    QMainWindow window;
+    auto *client = new QWidget;
+    client->setObjectName(QStringLiteral("FensterGeparktMitte"));
+    window.setCentralWidget(client);
+    window.resize(400, 300);
+    window.move(0, 30000);
+    addControl(client, QStringLiteral("Command1"), QRect(10, 10, 100, 20));
+    resize::ResizeForm(client);
+    EXPECT_EQ(windowEntries(QStringLiteral("FensterGeparktMitte")), 0);
 }
 
 TEST(ResizeForm, OnlyNamedControlsThatNoLayoutPlaces)

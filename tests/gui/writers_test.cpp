@@ -21,6 +21,7 @@
 
 namespace {
 const QString kTitle = QString::fromUtf8("Müller & <Söhne>");
+const QString kTitleOnPage = QString::fromUtf8("Müller &amp; &lt;Söhne&gt;");
 const QString kLast = QStringLiteral("Wed, 04 Mar 2026 10:00:00 GMT");
 
 // Two items: one with category and enclosure, one with nothing but title, link and description.
@@ -38,12 +39,12 @@ QByteArray expectedPage()
         QStringLiteral("<html>"),
         QStringLiteral(" <head>"),
         QStringLiteral(" <meta name=\"generator\" content=\"Kuriando V3.1.0 (https://www.kuriando.de/)\">"),
-        QStringLiteral("  <title>") + kTitle + QStringLiteral("</title>"),
+        QStringLiteral("  <title>") + kTitleOnPage + QStringLiteral("</title>"),
         QStringLiteral(" </head>"),
         QStringLiteral(" <body>"),
         QStringLiteral("<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" cellspacing=\"2\">"),
         QStringLiteral("<tbody><tr><td style=\"vertical-align: top;\">"),
-        QStringLiteral("<big><big><big><b>") + kTitle
+        QStringLiteral("<big><big><big><b>") + kTitleOnPage
             + QStringLiteral("</big></big></big></b><br><small>Beschreibung</small><br><small>Erstmals erschienen am: "
                              "Mon, 02 Mar 2026 08:00:00 GMT&nbsp; &nbsp; &nbsp; &nbsp;Sprache: de<br>Letzte Änderung am: ")
             + kLast + QStringLiteral("</small>"),
@@ -55,7 +56,7 @@ QByteArray expectedPage()
         QStringLiteral("Hier die Nachrichten:<br>"),
         QStringLiteral("<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" cellspacing=\"2\">"),
         QStringLiteral("<tbody><tr><td style=\"background-color: rgb(255, 153, 0);\">"),
-        QStringLiteral("<b><a href=\"http://example.org/1\">Erste <Nachricht></a></b><br>"),
+        QStringLiteral("<b><a href=\"http://example.org/1\">Erste &lt;Nachricht&gt;</a></b><br>"),
         QStringLiteral("<small>Erschienen am: Tue, 03 Mar 2026 09:05:03 GMT&nbsp; &nbsp; &nbsp; &nbsp;Autor: "
                        "<a href=\"mailto:anna@example.org\">Anna</small></a></td></tr>"),
         QStringLiteral("<tr><td><p>Hallo &amp; \"Welt\"</p>"),
@@ -441,6 +442,35 @@ TEST_F(SaveFeedAsTest, MissingFolderIsReported)
     f->SaveFeedAs();
     EXPECT_EQ(seam.messageTexts(), QStringList(2, failure(target, QStringLiteral(" Das Zielverzeichnis existiert nicht!"))));
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(WritersTest, ViewerShowsTheFeedInItsDeclaredCharacterSet)
+{
+    Form1 *f = open();
+    struct Case {
+        const char *charset;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"ISO-8859-5", "Привет, мир"},
+        {"ISO-8859-15", "5 € für Œuvre"},
+        {"windows-1250", "Łódź"},
+        {"UTF-8", "Grüße 日本"},
+    };
+    for (const Case &tc : cases) {
+        f->rssISO->SetText(QString::fromLatin1(tc.charset));
+        f->usrTitel->SetText(QString::fromUtf8(tc.title));
+        ModalWindows modal;
+        ViewerState viewer;
+        modal.then([](QDialog *d) { qobject_cast<NoticeWindow *>(d)->Command1->click(); });
+        modal.then(closeViewer(&viewer));
+        f->Coolbar2->ChooseMenuItem(QStringLiteral("rssmachen"), QStringLiteral("rssanzeigen"));
+        EXPECT_TRUE(viewer.text.contains(QStringLiteral("<title>") + QString::fromUtf8(tc.title) + QStringLiteral("</title>")))
+            << tc.charset;
+        EXPECT_TRUE(viewer.text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>")
+                                               .arg(QString::fromLatin1(tc.charset))))
+            << tc.charset;
+    }
 }
 
 TEST_F(WritersTest, DropDownItemsRunTheirStepsInOrder)

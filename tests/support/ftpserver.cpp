@@ -42,6 +42,7 @@ bool FtpServer::start()
     }
     // The log goes to a file: a full pipe would stall the server during a long transfer.
     m_process.setStandardErrorFile(m_work.filePath(QStringLiteral("server.log")));
+    m_process.setProcessEnvironment(m_environment);
     m_process.start(QStringLiteral("/usr/bin/python3"), {scriptPath(), m_user, m_password, root(), m_permissions});
     if (!m_process.waitForStarted(10000)) {
         m_error = m_process.errorString();

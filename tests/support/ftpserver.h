@@ -37,6 +37,18 @@ public:
     bool start();
     /** pyftpdlib permission letters of the user for the next start(), e.g. "elr" for read-only. */
     void setPermissions(const QString &permissions) { m_permissions = permissions; }
+    /** For the next start(): every connection is greeted with this reply (e.g. "421 ...") and closed. */
+    void setGreetingReply(const QString &reply) { m_environment.insert(QStringLiteral("FTP_GREETING"), reply); }
+    /** For the next start(): a rename onto an existing file is refused, as some servers do. */
+    void refuseRenameOverExisting() { m_environment.insert(QStringLiteral("FTP_NO_RENAME_OVER"), QStringLiteral("1")); }
+    /** For the next start(): each upload's data connection is cut after that many bytes. */
+    void cutUploadsAfter(qint64 bytes) { m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT"), QString::number(bytes)); }
+    /** For the next start(): each upload keeps only its first bytes, yet the server reports it complete. */
+    void truncateUploadsAfter(qint64 bytes)
+    {
+        cutUploadsAfter(bytes);
+        m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT_MODE"), QStringLiteral("drop"));
+    }
     void stop();
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
@@ -55,6 +67,7 @@ private:
     QString m_user;
     QString m_password;
     QString m_permissions = QStringLiteral("elradfmwMT");
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     QTemporaryDir m_root;
     QTemporaryDir m_work;
     QProcess m_process;

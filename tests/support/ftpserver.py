@@ -3,15 +3,69 @@
 Usage: ftpserver.py USER PASSWORD ROOT [PERMISSIONS]
 The server ends when its standard input closes, so it never outlives the test process.
 FTPLOG=INFO in the environment makes pyftpdlib log each session to the fixture's serverLog().
+Names are passed on as the bytes they are on disk, also when they are not UTF-8.
+Faults of real servers, chosen by the environment:
+  FTP_GREETING=TEXT       every connection is greeted with this reply and closed
+  FTP_NO_RENAME_OVER=1    a rename onto an existing file is refused
+  FTP_UPLOAD_LIMIT=N      an upload's data connection is cut after N bytes ...
+  FTP_UPLOAD_LIMIT_MODE   ... or, with "drop", every byte after N is dropped and the upload reported complete
 """
 import logging
 import os
+import socket
+import struct
 import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+class LimitedDTP(DTPHandler):
+    limit = 0
+    drop = False
+
+    def handle_read(self):
+        if not self.receive or self._closed:
+            return DTPHandler.handle_read(self)
+        if self.drop:
+            chunk = self.recv(self.ac_in_buffer_size)
+            if not chunk:
+                self.transfer_finished = True
+                return
+            room = max(0, self.limit - self.tot_bytes_received)
+            self.tot_bytes_received += len(chunk)
+            if room:
+                self.file_obj.write(chunk[:room])
+            return
+        DTPHandler.handle_read(self)
+        if not self._closed and self.tot_bytes_received >= self.limit:
+            # A reset, as a broken line gives it.
+            self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self._resp = ("426 Connection closed; transfer aborted.", logging.debug)
+            self.close()
+
+    handle_read_event = handle_read
+
+
+class TestHandler(FTPHandler):
+    greeting = ""
+    rename_over = True
+
+    def handle(self):
+        if self.greeting:
+            self.push(self.greeting + "\r\n")
+            self.close_when_done()
+            return
+        FTPHandler.handle(self)
+
+    def ftp_RNTO(self, path):
+        if not self.rename_over and self._rnfr and os.path.exists(path):
+            self._rnfr = None
+            self.respond("550 File exists.")
+            return
+        return FTPHandler.ftp_RNTO(self, path)
 
 
 def main():
@@ -20,8 +74,16 @@ def main():
     logging.basicConfig(level=getattr(logging, os.environ.get("FTPLOG", "ERROR")))
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm=perm)
-    handler = FTPHandler
+    handler = TestHandler
     handler.authorizer = authorizer
+    handler.unicode_errors = "surrogateescape"
+    handler.greeting = os.environ.get("FTP_GREETING", "")
+    handler.rename_over = os.environ.get("FTP_NO_RENAME_OVER") != "1"
+    limit = int(os.environ.get("FTP_UPLOAD_LIMIT", "0"))
+    if limit > 0:
+        LimitedDTP.limit = limit
+        LimitedDTP.drop = os.environ.get("FTP_UPLOAD_LIMIT_MODE") == "drop"
+        handler.dtp_handler = LimitedDTP
     handler.banner = "Kuriando test server ready."
     handler.passive_ports = None
     # A refused login answers at once, so that tests need not wait.
