@@ -198,7 +198,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void setUpDropDownLists();
-    void appendRows(const QStringList &rows);
+    void appendRows(QList<QByteArray> &&rows);
     void applyGridDisplaySettings();
     TextFile::WriteResult writeRows(const QString &path) const;
 
