@@ -142,25 +142,46 @@ bool prepare()
     return true;
 }
 
-bool oneRun()
+/** Runs both, curl first in even runs and the library first in odd ones, so that neither gains from its place. */
+template <typename Curl, typename Library>
+void pair(int run, Curl curl, Library library)
+{
+    // Dirty pages of the transfer before are written out first, so that no transfer pays for another.
+    if (run % 2 == 0) {
+        ::sync();
+        curl();
+        ::sync();
+        library();
+    } else {
+        ::sync();
+        library();
+        ::sync();
+        curl();
+    }
+}
+
+bool oneRun(int run)
 {
     const QString source = QDir(options.memoryDir).filePath(QStringLiteral("big.bin"));
     const double mb = double(options.megabytes);
-    auto rate = [mb](const char *name, double seconds) {
-        record(std::string(name) + " MB/s", mb / seconds);
-        return seconds;
-    };
-    // Dirty pages of the run before are written out first, so that no transfer pays for another.
-    ::sync();
-    const double curlCpu = cpuSeconds(RUSAGE_CHILDREN);
-    const double curlUp = curlSeconds({QStringLiteral("-T"), source, url(QStringLiteral("up/curl_up.bin"))});
-    record("upload curl CPU ms", (cpuSeconds(RUSAGE_CHILDREN) - curlCpu) * 1000);
-    ::sync();
-    const double libCpu = cpuSeconds(RUSAGE_SELF);
-    const double libUp = librarySeconds([&](int h) {
-        return FTPFileUpload(h, {}, host, QStringLiteral("/up/lib_up.bin"), source, FtpModeBinary) == 1;
-    });
-    record("upload library CPU ms", (cpuSeconds(RUSAGE_SELF) - libCpu) * 1000);
+    auto rate = [mb](const std::string &name, double seconds) { record(name + " MB/s", mb / seconds); };
+
+    double curlUp = -1;
+    double libUp = -1;
+    pair(
+        run,
+        [&] {
+            const double cpu = cpuSeconds(RUSAGE_CHILDREN);
+            curlUp = curlSeconds({QStringLiteral("-T"), source, url(QStringLiteral("up/curl_up.bin"))});
+            record("upload curl CPU ms (with its process start)", (cpuSeconds(RUSAGE_CHILDREN) - cpu) * 1000);
+        },
+        [&] {
+            const double cpu = cpuSeconds(RUSAGE_SELF);
+            libUp = librarySeconds([&](int h) {
+                return FTPFileUpload(h, {}, host, QStringLiteral("/up/lib_up.bin"), source, FtpModeBinary) == 1;
+            });
+            record("upload library CPU ms", (cpuSeconds(RUSAGE_SELF) - cpu) * 1000);
+        });
     if (curlUp < 0 || libUp < 0)
         return false;
     rate("upload curl", curlUp);
@@ -174,18 +195,26 @@ bool oneRun()
         const QString libTarget = QDir(dir).filePath(QStringLiteral("lib_down.bin"));
         QFile::remove(curlTarget);
         QFile::remove(libTarget);
-        ::sync();
-        double curlDown = curlSeconds({QStringLiteral("-o"), curlTarget, url(QStringLiteral("up/big.bin"))});
-        const double sync = disk ? fileSyncSeconds(curlTarget) : 0;
-        ::sync();
-        const double libDown = librarySeconds([&](int h) {
-            return FTPChangeDir(h, QStringLiteral("/up")) == 1
-                && FTPFileDownload(h, {}, host, QStringLiteral("big.bin"), libTarget, FtpModeBinary) == 1;
-        });
+        double curlDown = -1;
+        double sync = 0;
+        double libDown = -1;
+        pair(
+            run,
+            [&] {
+                curlDown = curlSeconds({QStringLiteral("-o"), curlTarget, url(QStringLiteral("up/big.bin"))});
+                if (disk)
+                    sync = fileSyncSeconds(curlTarget);
+            },
+            [&] {
+                libDown = librarySeconds([&](int h) {
+                    return FTPChangeDir(h, QStringLiteral("/up")) == 1
+                        && FTPFileDownload(h, {}, host, QStringLiteral("big.bin"), libTarget, FtpModeBinary) == 1;
+                });
+            });
         if (curlDown < 0 || libDown < 0 || sync < 0)
             return false;
-        rate((where + " curl").c_str(), curlDown);
-        rate((where + " library").c_str(), libDown);
+        rate(where + " curl", curlDown);
+        rate(where + " library", libDown);
         record(where + " ratio library/curl", curlDown / libDown);
         if (disk) {
             record("fdatasync of the downloaded file ms", sync * 1000);
@@ -235,7 +264,7 @@ int main(int argc, char **argv)
         return 1;
     }
     for (int run = 0; run < options.runs; ++run) {
-        if (!oneRun())
+        if (!oneRun(run))
             return 1;
     }
     std::printf("%d runs of %lld MB on loopback, vsftpd; min / median / max, each ratio within one run\n", options.runs,

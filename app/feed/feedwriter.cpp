@@ -84,6 +84,8 @@ struct Windows1252Target {
 /** A single-byte set through its table; the table is the one of the write running on this thread. */
 struct TableTarget {
     static constexpr int unitBytes = 1;
+    // Text in another script than the set's takes references; room for them spares a copy of the whole output.
+    static constexpr int reserveHalves = 3;
     static thread_local const CharsetEncoder::SingleByteSet *set;
     static char *put(char *p, char32_t cp)
     {
@@ -320,7 +322,10 @@ void person(Output<Target> &out, QLatin1String open, const QString &email, const
 template <class Target>
 QByteArray rssBytes(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
 {
-    Output<Target> out(expectedSize(items, 300) * Target::unitBytes);
+    qsizetype reserve = expectedSize(items, 300) * Target::unitBytes;
+    if constexpr (requires { Target::reserveHalves; })
+        reserve = reserve * Target::reserveHalves / 2;
+    Output<Target> out(reserve);
     auto optional = [&out](QLatin1String open, const QString &value, QLatin1String close) {
         if (!value.isEmpty())
             element(out, open, value, close);
