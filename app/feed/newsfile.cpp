@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -76,10 +77,15 @@ Utf8RowsResult readUtf8Rows(const QString &path, char separator)
     const QByteArray bom("\xEF\xBB\xBF");
     QByteArray block;
     qsizetype carried = 0;
+    // The carried bytes were searched already: only a CR at their end can be there.
+    qsizetype searched = 0;
     bool first = true;
     bool hadBom = false;
     bool utf8 = true;
     for (;;) {
+        // A line longer than a block grows the buffer geometrically, not by one block each time.
+        if (block.capacity() < carried + kBlock)
+            block.reserve(std::max(block.capacity() * 2, carried + kBlock));
         block.resize(carried + kBlock);
         const qint64 n = file.read(block.data() + carried, kBlock);
         if (n < 0) {
@@ -101,8 +107,9 @@ Utf8RowsResult readUtf8Rows(const QString &path, char separator)
         }
         const char *data = block.constData();
         const qsizetype size = block.size();
+        qsizetype from = std::max(start, searched);
         for (;;) {
-            const void *found = std::memchr(data + start, '\r', size_t(size - start));
+            const void *found = std::memchr(data + from, '\r', size_t(size - from));
             qsizetype end = found ? static_cast<const char *>(found) - data : size;
             if (!found && !atEnd)
                 break;
@@ -119,11 +126,13 @@ Utf8RowsResult readUtf8Rows(const QString &path, char separator)
             start = found ? end + 1 : size;
             if (found && start < size && data[start] == '\n')
                 ++start;
+            from = start;
         }
         if (atEnd)
             break;
         carried = size - start;
         std::memmove(block.data(), data + start, size_t(carried));
+        searched = carried > 0 && block.at(carried - 1) == '\r' ? carried - 1 : carried;
     }
     if (!utf8) {
         // Not UTF-8 throughout: every byte is a Windows-1252 character, the BOM's too.

@@ -80,6 +80,7 @@ TEST(NewsFile, SplitsInBlocksAsTheWholeTextSplits)
         {"no line end at the end", "a~b\r\nc~d"},
         {"empty file", ""},
         {"only line ends", "\r\n\r\n\r"},
+        {"shorter than a BOM", "~\r"},
         {"UTF-8 with BOM", "\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e~\xE2\x82\xAC\r\n"},
         {"only a BOM", "\xEF\xBB\xBF"},
         {"Windows-1252 with BOM", "\xEF\xBB\xBF" "M\xFCller~\x80\r\n"},
