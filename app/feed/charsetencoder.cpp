@@ -267,6 +267,17 @@ const SingleByteSet *singleByteSet(const QString &charset)
             }
             set->m_pages[page - 1u][unit & 0xFF] = std::uint8_t(back[0]);
         }
+        // Sets that compose or decompose (CP1255, CP1258) write some characters as two bytes: those stay with
+        // iconv. Every other character must be one iconv refuses too.
+        for (char32_t cp = 0x80; single && cp < 0x10000; ++cp) {
+            if ((cp >= 0xD800 && cp <= 0xDFFF) || set->byte(cp) >= 0)
+                continue;
+            const char16_t unit = char16_t(cp);
+            char back[8];
+            size_t backSize = sizeof back;
+            if (convertOne(encoder, reinterpret_cast<const char *>(&unit), sizeof unit, back, backSize))
+                single = false;
+        }
         if (decoder != iconv_t(-1))
             iconv_close(decoder);
         if (encoder != iconv_t(-1))

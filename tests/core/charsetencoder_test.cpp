@@ -90,7 +90,8 @@ TEST(CharsetEncoder, SingleByteSetsGiveIconvsOwnBytesForEveryCharacter)
 
 TEST(CharsetEncoder, OnlyAsciiCompatibleSingleByteSetsGetATable)
 {
-    for (const char *charset : {"UTF-8", "UTF-16", "UTF-7", "SHIFT_JIS", "ISO-2022-JP", "IBM037", "KEINE-KODIERUNG", ""})
+    for (const char *charset : {"UTF-8", "UTF-16", "UTF-7", "SHIFT_JIS", "ISO-2022-JP", "IBM037", "CP1258", "CP1255",
+                                "KEINE-KODIERUNG", ""})
         EXPECT_EQ(CharsetEncoder::singleByteSet(QString::fromLatin1(charset)), nullptr) << charset;
     const CharsetEncoder::SingleByteSet *latin9 = CharsetEncoder::singleByteSet(QStringLiteral("ISO-8859-15"));
     ASSERT_NE(latin9, nullptr);
