@@ -126,6 +126,16 @@ bool prepare()
     for (qint64 i = 0; i < options.megabytes; ++i)
         big.write(block);
     big.close();
+    // A text file of the same size: lines of 100 characters ended by CR LF, for the text-mode upload.
+    QFile text(QDir(options.memoryDir).filePath(QStringLiteral("big.txt")));
+    if (!text.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray lines;
+    while (lines.size() < 1024 * 1024 - 102)
+        lines.append(QByteArray(100, 'x') + "\r\n");
+    for (qint64 i = 0; i < options.megabytes; ++i)
+        text.write(lines);
+    text.close();
     if (!QFile::copy(big.fileName(), QDir(options.serverRoot).filePath(QStringLiteral("big.bin"))))
         return false;
     QDir(options.serverRoot).mkpath(QStringLiteral("many"));
@@ -187,6 +197,23 @@ bool oneRun(int run)
     rate("upload curl", curlUp);
     rate("upload library", libUp);
     record("upload ratio library/curl", curlUp / libUp);
+
+    // Text mode: the library sends the lines with LF (libcurl makes CR LF of it again), curl -B as it reads them.
+    const QString textSource = QDir(options.memoryDir).filePath(QStringLiteral("big.txt"));
+    double curlText = -1;
+    double libText = -1;
+    pair(
+        run, [&] { curlText = curlSeconds({QStringLiteral("-B"), QStringLiteral("-T"), textSource, url(QStringLiteral("up/curl_up.txt"))}); },
+        [&] {
+            libText = librarySeconds([&](int h) {
+                return FTPFileUpload(h, {}, host, QStringLiteral("/up/lib_up.txt"), textSource, FtpModeText) == 1;
+            });
+        });
+    if (curlText < 0 || libText < 0)
+        return false;
+    rate("text upload curl", curlText);
+    rate("text upload library", libText);
+    record("text upload ratio library/curl", curlText / libText);
 
     for (const bool disk : {false, true}) {
         const QString dir = disk ? options.diskDir : options.memoryDir;
