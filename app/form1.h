@@ -200,7 +200,7 @@ private:
     void buildToolbar();
     void setUpDropDownLists();
     void setUpTabOrder();
-    void appendRows(const QStringList &rows);
+    void appendRows(QList<QByteArray> &&rows);
     void applyGridDisplaySettings();
     TextFile::WriteResult writeRows(const QString &path) const;
 

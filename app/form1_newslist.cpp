@@ -20,7 +20,7 @@ const QString kNewsFilter = QStringLiteral("Kuriando Nachrichten (*.kur)|*.kur")
 
 TextFile::WriteResult Form1::writeRows(const QString &path) const
 {
-    return NewsFile::write(path, Grid1->RowCount(), [this](int i) { return Grid1->RowText(i + 1); });
+    return NewsFile::writeUtf8Rows(path, Grid1->RowCount(), [this](int i) { return Grid1->RowUtf8(i + 1); });
 }
 
 void Form1::applyGridDisplaySettings()
@@ -28,9 +28,9 @@ void Form1::applyGridDisplaySettings()
     Grid1->SetAllowEdit(false);
 }
 
-void Form1::appendRows(const QStringList &rows)
+void Form1::appendRows(QList<QByteArray> &&rows)
 {
-    Grid1->AddItems(rows);
+    Grid1->AddUtf8Rows(std::move(rows));
     Grid1->LockUpdate(false);
     Grid1->Refresh();
     Grid1->SetRow(1);
@@ -48,8 +48,8 @@ void Form1::LoadNewsList()
     }
     applyGridDisplaySettings();
     // A missing or unreadable working list gives an empty list; the next save creates the file.
-    const NewsFile::ReadResult file = NewsFile::read(newsListPath());
-    appendRows(file.ok ? file.rows : QStringList());
+    NewsFile::Utf8RowsResult file = NewsFile::readUtf8Rows(newsListPath());
+    appendRows(std::move(file.rows));
     QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
 }
 
@@ -108,10 +108,10 @@ void Form1::OpenNewsFile()
     if (!chosen)
         return;
     // The whole file is read before the list changes, so a failed read loses nothing.
-    NewsFile::ReadResult file;
+    NewsFile::Utf8RowsResult file;
     {
         BusyCursor busy;
-        file = NewsFile::read(*chosen);
+        file = NewsFile::readUtf8Rows(*chosen);
     }
     if (!file.ok) {
         Seam::message(QStringLiteral("Die Nachrichtendatei konnte nicht geöffnet werden.\r") + file.error,
@@ -123,7 +123,7 @@ void Form1::OpenNewsFile()
         BusyCursor busy;
         Grid1->LockUpdate(true);
         applyGridDisplaySettings();
-        appendRows(file.rows);
+        appendRows(std::move(file.rows));
     }
     Label5->setText(QString::number(Grid1->RowCount()));
     SaveNewsList();

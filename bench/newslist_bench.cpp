@@ -9,11 +9,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
+/** Rows of about 750 bytes in the file (600-character descriptions with umlauts), as a working list holds them. */
 QStringList makeRows(int count)
 {
-    const QString description(500, QLatin1Char('d'));
+    static const QString pattern = QString::fromUtf8("<p>Die Straßenbahn fährt ab Montag wieder über den Ring. ");
+    QString description;
+    while (description.size() < 600)
+        description.append(pattern);
+    description.truncate(600);
     QStringList rows;
     rows.reserve(count);
     for (int r = 0; r < count; ++r) {
@@ -59,6 +67,18 @@ BENCHMARK(BM_SaveNewsList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
+    // --write-news=PATH --count=N: only writes such a working list (for the memory run of the program itself).
+    QString writePath;
+    int count = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--write-news=", 13) == 0)
+            writePath = QString::fromLocal8Bit(argv[i] + 13);
+        else if (std::strncmp(argv[i], "--count=", 8) == 0)
+            count = std::atoi(argv[i] + 8);
+    }
+    if (!writePath.isEmpty())
+        return NewsFile::write(writePath, makeRows(count)).ok ? 0 : 1;
+
     QTemporaryDir home;
     qputenv("KURIANDO_HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -102,7 +103,23 @@ void BM_Html(benchmark::State &state)
 
 BENCHMARK_CAPTURE(BM_Rss, utf8, "UTF-8")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_CAPTURE(BM_Rss, latin1, "ISO-8859-1")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK_CAPTURE(BM_Rss, iconv_latin9, "ISO-8859-15")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_CAPTURE(BM_Rss, latin9, "ISO-8859-15")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+// Every single-byte set of the encoding list at 10,000 items, each right after ISO-8859-1, so that the two
+// times of a pair are taken under the same load of the machine (bench/repeat.py --paired).
+const int registerSingleByteSets = [] {
+    static const char *const sets[] = {"ISO-8859-2", "ISO-8859-3", "ISO-8859-4", "ISO-8859-5", "ISO-8859-6",
+                                       "ISO-8859-7", "ISO-8859-8", "ISO-8859-9", "ISO-8859-10", "ISO-8859-11",
+                                       "ISO-8859-13", "ISO-8859-14", "ISO-8859-15", "ISO-8859-16"};
+    for (const char *set : sets) {
+        benchmark::RegisterBenchmark((std::string("BM_RssSet/ISO-8859-1_before_") + set).c_str(), runRss, "ISO-8859-1")
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_RssSet/") + set).c_str(), runRss, set)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}();
 BENCHMARK(BM_Html)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 int writeItems(const char *path, int count)

@@ -4,9 +4,13 @@
 
 #include <QtEndian>
 
+#include <QMutex>
+
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <map>
+#include <memory>
 
 namespace CharsetEncoder {
 
@@ -180,7 +184,108 @@ private:
     iconv_t m_cd = iconv_t(-1);
 };
 
+/** One character through a conversion on its own; false when iconv refuses it or keeps state. */
+bool convertOne(iconv_t cd, const char *in, size_t inSize, char *out, size_t &outSize)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *src = const_cast<char *>(in);
+    size_t srcLeft = inSize;
+    char *dst = out;
+    size_t dstLeft = outSize;
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1) || srcLeft != 0)
+        return false;
+    if (iconv(cd, nullptr, nullptr, &dst, &dstLeft) == size_t(-1))
+        return false;
+    outSize = outSize - dstLeft;
+    return true;
+}
+
+QByteArray encodeTable(QStringView text, const SingleByteSet &set)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16);
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const char32_t cp = nextCodePoint(text, i);
+        const int b = set.byte(cp);
+        if (b >= 0)
+            out.append(char(b));
+        else
+            appendReference(out, cp);
+    }
+    return out;
+}
+
 } // namespace
+
+const SingleByteSet *singleByteSet(const QString &charset)
+{
+    if (!isEncodingName(charset))
+        return nullptr;
+    static QMutex mutex;
+    static std::map<QByteArray, std::unique_ptr<SingleByteSet>> known;
+    const QByteArray name = charset.toUpper().toLatin1();
+    const QMutexLocker lock(&mutex);
+    const auto found = known.find(name);
+    if (found != known.end())
+        return found->second.get();
+
+    // Every byte decoded alone, every character it gives encoded back alone: iconv's own choices, byte for byte.
+    auto build = [&name]() -> std::unique_ptr<SingleByteSet> {
+        const char *utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+        const iconv_t decoder = iconv_open(utf16, name.constData());
+        const iconv_t encoder = iconv_open(name.constData(), utf16);
+        auto set = std::make_unique<SingleByteSet>();
+        bool single = decoder != iconv_t(-1) && encoder != iconv_t(-1);
+        for (int b = 0; single && b < 256; ++b) {
+            const char in = char(b);
+            char16_t unit = 0;
+            size_t size = sizeof unit;
+            if (!convertOne(decoder, &in, 1, reinterpret_cast<char *>(&unit), size)) {
+                // A byte the set leaves undefined is fine; one that starts a longer sequence is not.
+                single = errno == EILSEQ && b >= 0x80;
+                continue;
+            }
+            if (size != sizeof unit || (b < 0x80 && unit != b) || (unit >= 0xD800 && unit <= 0xDFFF)) {
+                single = false;
+                continue;
+            }
+            char back[8];
+            size_t backSize = sizeof back;
+            if (!convertOne(encoder, reinterpret_cast<const char *>(&unit), sizeof unit, back, backSize)
+                || backSize != 1 || (unit < 0x80 && uchar(back[0]) != unit) || (unit >= 0x80 && back[0] == 0)) {
+                single = false;
+                continue;
+            }
+            if (unit < 0x80)
+                continue;
+            std::uint8_t &page = set->m_pageOf[unit >> 8];
+            if (page == 0) {
+                set->m_pages.emplace_back();
+                page = std::uint8_t(set->m_pages.size());
+            }
+            set->m_pages[page - 1u][unit & 0xFF] = std::uint8_t(back[0]);
+        }
+        // Sets that compose or decompose (CP1255, CP1258) write some characters as two bytes: those stay with
+        // iconv. Every other character must be one iconv refuses too.
+        for (char32_t cp = 0x80; single && cp < 0x10000; ++cp) {
+            if ((cp >= 0xD800 && cp <= 0xDFFF) || set->byte(cp) >= 0)
+                continue;
+            const char16_t unit = char16_t(cp);
+            char back[8];
+            size_t backSize = sizeof back;
+            if (convertOne(encoder, reinterpret_cast<const char *>(&unit), sizeof unit, back, backSize))
+                single = false;
+        }
+        if (decoder != iconv_t(-1))
+            iconv_close(decoder);
+        if (encoder != iconv_t(-1))
+            iconv_close(encoder);
+        return single ? std::move(set) : nullptr;
+    };
+    return known.emplace(name, build()).first->second.get();
+}
 
 QString checkName(const QString &charset)
 {
@@ -228,6 +333,11 @@ Result encode(QStringView text, const QString &charset)
         result.ok = true;
         return result;
     case Builtin::None:
+        if (const SingleByteSet *set = singleByteSet(charset)) {
+            result.bytes = encodeTable(text, *set);
+            result.ok = true;
+            return result;
+        }
         break;
     }
     Converter converter(charset);

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 /** Text to bytes in a named character set, for XML and HTML output. */
 namespace CharsetEncoder {
 
@@ -29,6 +33,35 @@ Builtin builtin(const QString &charset);
 
 /** The Windows-1252 byte of a code point, or -1 when the set has none. */
 int windows1252Byte(char32_t cp);
+
+/**
+ * An ASCII-compatible single-byte set (the ISO-8859 family and the like) as a table built from iconv once, so that
+ * text is encoded without a conversion through UTF-16 and iconv.
+ */
+class SingleByteSet {
+public:
+    /** The set's byte of a code point, or -1 when the set lacks it. */
+    int byte(char32_t cp) const
+    {
+        if (cp < 0x80)
+            return int(cp);
+        if (cp > 0xFFFF)
+            return -1;
+        const std::uint8_t page = m_pageOf[cp >> 8];
+        if (page == 0)
+            return -1;
+        const std::uint8_t b = m_pages[page - 1u][cp & 0xFF];
+        return b == 0 ? -1 : int(b); // byte 0 is U+0000's, handled above
+    }
+
+private:
+    friend const SingleByteSet *singleByteSet(const QString &charset);
+    std::array<std::uint8_t, 256> m_pageOf{};
+    std::vector<std::array<std::uint8_t, 256>> m_pages;
+};
+
+/** The table of a set iconv knows as ASCII-compatible and single-byte; null for every other set. Thread-safe. */
+const SingleByteSet *singleByteSet(const QString &charset);
 
 /** Windows-1252; any other character as a numeric character reference. */
 QByteArray encodeWindows1252(QStringView text);

@@ -86,6 +86,23 @@ struct Windows1252Target {
     }
 };
 
+/** A single-byte set through its table; the table is the one of the write running on this thread. */
+struct TableTarget {
+    static constexpr int unitBytes = 1;
+    // Text in another script than the set's takes references; room for them spares a copy of the whole output.
+    static constexpr int reserveHalves = 3;
+    static thread_local const CharsetEncoder::SingleByteSet *set;
+    static char *put(char *p, char32_t cp)
+    {
+        const int b = set->byte(cp);
+        if (b < 0)
+            return putReference(p, cp);
+        *p++ = char(b);
+        return p;
+    }
+};
+thread_local const CharsetEncoder::SingleByteSet *TableTarget::set = nullptr;
+
 /** Native UTF-16, handed to iconv afterwards for every other character set. */
 struct Utf16Target {
     static constexpr int unitBytes = 2;
@@ -395,7 +412,10 @@ void person(Output<Target> &out, QLatin1String open, const QString &email, const
 template <class Target>
 QByteArray rssBytes(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
 {
-    Output<Target> out(expectedSize(items, 300) * Target::unitBytes);
+    qsizetype reserve = expectedSize(items, 300) * Target::unitBytes;
+    if constexpr (requires { Target::reserveHalves; })
+        reserve = reserve * Target::reserveHalves / 2;
+    Output<Target> out(reserve);
     auto optional = [&out](QLatin1String open, const QString &value, QLatin1String close) {
         if (!isBlank(value))
             element(out, open, value, close);
@@ -515,6 +535,11 @@ Result writeRss(const ChannelProperties &c, const QList<NewsItem> &items, const 
         result.bytes = rssBytes<BelowTarget<0x80>>(c, items, version);
         break;
     case CharsetEncoder::Builtin::None: {
+        if (const CharsetEncoder::SingleByteSet *set = CharsetEncoder::singleByteSet(c.rssISO)) {
+            TableTarget::set = set;
+            result.bytes = rssBytes<TableTarget>(c, items, version);
+            break;
+        }
         const QByteArray utf16 = rssBytes<Utf16Target>(c, items, version);
         const QStringView text(reinterpret_cast<const char16_t *>(utf16.constData()), utf16.size() / 2);
         CharsetEncoder::Result encoded = CharsetEncoder::encode(text, c.rssISO);

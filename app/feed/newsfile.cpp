@@ -1,6 +1,15 @@
 #include "app/feed/newsfile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace NewsFile {
 
@@ -25,18 +34,134 @@ QString lineFromRow(const QString &row)
     return line;
 }
 
+namespace {
+
+/** Replaces every byte from by to; 16 bytes a step where SSE2 is there. */
+void replaceByte(char *data, qsizetype n, char from, char to)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i match = _mm_set1_epi8(from);
+    const __m128i with = _mm_set1_epi8(to);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i hit = _mm_cmpeq_epi8(v, match);
+        if (_mm_movemask_epi8(hit) != 0)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(data + i),
+                             _mm_or_si128(_mm_and_si128(hit, with), _mm_andnot_si128(hit, v)));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (data[i] == from)
+            data[i] = to;
+    }
+}
+
+QString unreadable(const QString &path)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(path);
+}
+
+} // namespace
+
+Utf8RowsResult readUtf8Rows(const QString &path, char separator)
+{
+    Utf8RowsResult result;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        result.error = unreadable(path);
+        return result;
+    }
+    // Blocks keep the peak at the rows themselves; a line cut by a block's end moves to the next block.
+    constexpr qsizetype kBlock = 1 << 20;
+    const QByteArray bom("\xEF\xBB\xBF");
+    QByteArray block;
+    qsizetype carried = 0;
+    // The carried bytes were searched already: only a CR at their end can be there.
+    qsizetype searched = 0;
+    bool first = true;
+    bool hadBom = false;
+    bool utf8 = true;
+    for (;;) {
+        // A line longer than a block grows the buffer geometrically, not by one block each time.
+        if (block.capacity() < carried + kBlock)
+            block.reserve(std::max(block.capacity() * 2, carried + kBlock));
+        block.resize(carried + kBlock);
+        const qint64 n = file.read(block.data() + carried, kBlock);
+        if (n < 0) {
+            result.error = unreadable(path);
+            result.rows.clear();
+            return result;
+        }
+        block.resize(carried + qsizetype(n));
+        const bool atEnd = n == 0;
+        qsizetype start = 0;
+        if (first && (block.size() >= bom.size() || atEnd)) {
+            first = false;
+            hadBom = block.startsWith(bom);
+            if (hadBom)
+                start = bom.size();
+        } else if (first) {
+            carried = block.size();
+            continue;
+        }
+        const char *data = block.constData();
+        const qsizetype size = block.size();
+        qsizetype from = std::max(start, searched);
+        for (;;) {
+            const void *found = std::memchr(data + from, '\r', size_t(size - from));
+            qsizetype end = found ? static_cast<const char *>(found) - data : size;
+            if (!found && !atEnd)
+                break;
+            // A CR that ends the block waits for the next one: an LF may follow.
+            if (found && end + 1 == size && !atEnd)
+                break;
+            if (!found && start == size)
+                break;
+            QByteArray row(data + start, end - start);
+            replaceByte(row.data(), row.size(), separator, '\t');
+            if (utf8 && !QByteArrayView(row).isValidUtf8())
+                utf8 = false;
+            result.rows.append(std::move(row));
+            start = found ? end + 1 : size;
+            if (found && start < size && data[start] == '\n')
+                ++start;
+            from = start;
+        }
+        if (atEnd)
+            break;
+        carried = size - start;
+        std::memmove(block.data(), data + start, size_t(carried));
+        searched = carried > 0 && block.at(carried - 1) == '\r' ? carried - 1 : carried;
+    }
+    if (!utf8) {
+        // Not UTF-8 throughout: every byte is a Windows-1252 character, the BOM's too.
+        if (hadBom) {
+            if (result.rows.isEmpty())
+                result.rows.append(bom);
+            else
+                result.rows.first().prepend(bom);
+        }
+        for (QByteArray &row : result.rows)
+            row = TextFile::decodeWindows1252(row).toUtf8();
+    }
+    result.ok = true;
+    return result;
+}
+
 ReadResult readSeparated(const QString &path, QChar separator)
 {
     ReadResult result;
-    const TextFile::ReadResult file = TextFile::read(path);
+    Utf8RowsResult file = readUtf8Rows(path, char(separator.toLatin1()));
     if (!file.ok) {
         result.error = file.error;
         return result;
     }
-    // One pass over the whole text instead of one copy per line.
-    QString text = file.text;
-    text.replace(separator, QLatin1Char('\t'));
-    result.rows = TextFile::splitLines(text);
+    result.rows.reserve(file.rows.size());
+    for (QByteArray &row : file.rows) {
+        result.rows.append(QString::fromUtf8(row));
+        row = QByteArray();
+    }
     result.ok = true;
     return result;
 }
@@ -48,15 +173,11 @@ ReadResult read(const QString &path)
 
 namespace {
 // TAB and "~" are ASCII, so the swap can run on the UTF-8 bytes.
-void appendLine(QByteArray &out, const QString &row)
+void appendLine(QByteArray &out, QByteArrayView row)
 {
     const qsizetype start = out.size();
-    out.append(row.toUtf8());
-    char *data = out.data();
-    for (qsizetype i = start; i < out.size(); ++i) {
-        if (data[i] == '\t')
-            data[i] = '~';
-    }
+    out.append(row);
+    replaceByte(out.data() + start, row.size(), '\t', '~');
     out.append("\r\n", 2);
 }
 } // namespace
@@ -65,11 +186,11 @@ QByteArray serialize(const QStringList &rows)
 {
     QByteArray out;
     for (const QString &r : rows)
-        appendLine(out, r);
+        appendLine(out, r.toUtf8());
     return out;
 }
 
-TextFile::WriteResult write(const QString &path, int rowCount, const std::function<QString(int)> &rowAt)
+TextFile::WriteResult writeUtf8Rows(const QString &path, int rowCount, const std::function<QByteArray(int)> &rowAt)
 {
     TextFile::WriteResult result;
     QSaveFile file(path);
@@ -96,6 +217,11 @@ TextFile::WriteResult write(const QString &path, int rowCount, const std::functi
     }
     result.ok = true;
     return result;
+}
+
+TextFile::WriteResult write(const QString &path, int rowCount, const std::function<QString(int)> &rowAt)
+{
+    return writeUtf8Rows(path, rowCount, [&rowAt](int i) { return rowAt(i).toUtf8(); });
 }
 
 TextFile::WriteResult write(const QString &path, const QStringList &rows)

@@ -32,6 +32,20 @@ struct ReadResult {
     QString error;
 };
 
+struct Utf8RowsResult {
+    bool ok = false;
+    /** UTF-8, the fields joined by TAB. */
+    QList<QByteArray> rows;
+    QString error;
+};
+
+/**
+ * Reads the file in blocks and splits it in the same pass: a line ends at CR LF or a lone CR (a lone LF stays in
+ * it), the separator (ASCII) becomes TAB. The rows are UTF-8 whatever the file is: a file that is valid UTF-8 is
+ * read as UTF-8 (a leading BOM dropped), any other as Windows-1252, as TextFile::decode reads text.
+ */
+Utf8RowsResult readUtf8Rows(const QString &path, char separator = '~');
+
 /** Reads the whole file; nothing is returned but the error when it cannot be read. */
 ReadResult read(const QString &path);
 /** The same for a file whose fields are joined by another separator. */
@@ -40,6 +54,8 @@ ReadResult readSeparated(const QString &path, QChar separator);
 TextFile::WriteResult write(const QString &path, const QStringList &rows);
 /** The same for rows handed out one at a time (from 0), so a long list is not copied first. */
 TextFile::WriteResult write(const QString &path, int rowCount, const std::function<QString(int)> &rowAt);
+/** The same for rows handed out as UTF-8 (fields joined by TAB), so that nothing is converted on the way. */
+TextFile::WriteResult writeUtf8Rows(const QString &path, int rowCount, const std::function<QByteArray(int)> &rowAt);
 /** The file's bytes for these rows. */
 QByteArray serialize(const QStringList &rows);
 

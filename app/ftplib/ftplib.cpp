@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,8 +74,6 @@ struct Transfer {
     // Upload source, with CR LF turned into LF for text mode (libcurl turns every LF into CR LF).
     QFile *source = nullptr;
     bool text = false;
-    bool heldCarriageReturn = false;
-    QByteArray scratch;
     // Download target: a file or a buffer.
     QSaveFile *target = nullptr;
     QByteArray *buffer = nullptr;
@@ -180,37 +179,45 @@ size_t onRead(char *data, size_t size, size_t count, void *user)
         t.done += n;
         return size_t(n);
     }
-    // Text mode: one CR held back at a chunk's end until the next byte shows whether an LF follows.
-    t.scratch.resize(std::max<qint64>(room - 1, 1));
-    qint64 n = t.source->read(t.scratch.data(), t.scratch.size());
+    // Text mode: every CR LF becomes LF in place, a run at a time (libcurl turns the LF into CR LF again). A CR that
+    // ends the chunk looks at the next byte of the file to see whether an LF follows.
+    const qint64 n = t.source->read(data, room);
     if (n < 0) {
         t.localError = t.source->errorString();
         return CURL_READFUNC_ABORT;
     }
     t.done += n;
-    size_t out = 0;
-    const bool atEnd = n == 0;
-    if (t.heldCarriageReturn) {
-        t.heldCarriageReturn = false;
-        if (atEnd || t.scratch[0] != '\n')
-            data[out++] = '\r';
-    }
-    for (qint64 i = 0; i < n; ++i) {
-        const char c = t.scratch[i];
-        if (c == '\r') {
-            if (i + 1 < n) {
-                if (t.scratch[i + 1] == '\n')
-                    continue;
-            } else {
-                t.heldCarriageReturn = true;
-                continue;
+    const char *src = data;
+    const char *const end = data + n;
+    char *out = data;
+    while (src < end) {
+        const char *cr = static_cast<const char *>(std::memchr(src, '\r', size_t(end - src)));
+        const char *runEnd = cr ? cr : end;
+        if (out != src)
+            std::memmove(out, src, size_t(runEnd - src));
+        out += runEnd - src;
+        if (!cr)
+            break;
+        bool lineEnd = false;
+        if (cr + 1 < end) {
+            lineEnd = cr[1] == '\n';
+        } else {
+            char next = 0;
+            const qint64 peeked = t.source->peek(&next, 1);
+            if (peeked < 0) {
+                t.localError = t.source->errorString();
+                return CURL_READFUNC_ABORT;
             }
+            lineEnd = peeked == 1 && next == '\n';
         }
-        data[out++] = c;
+        if (!lineEnd)
+            *out++ = '\r';
+        src = cr + 1;
     }
-    if (out == 0 && t.heldCarriageReturn && !atEnd)
+    // A chunk of a lone CR before an LF gives nothing; nothing would read as the file's end.
+    if (out == data && n > 0)
         return onRead(data, size, count, user);
-    return out;
+    return size_t(out - data);
 }
 
 int percentOf(qint64 done, qint64 total)

@@ -11,27 +11,80 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr int TwipsPerPixel = 15;
 constexpr int MaskedStyle = 128;
 
-QList<QString> splitRow(const QString &text, qsizetype columns)
+// A row is held once, as its UTF-8 cells joined by TAB, with at most one cell a column: 100,000 rows take
+// about the size of their file instead of 13 strings each. Missing cells at the end read as empty.
+
+/** Where the cell (from 0) lies in the row; empty past the row's last cell. */
+QByteArrayView cellBytes(const QByteArray &row, qsizetype column)
 {
-    QList<QString> cells;
-    cells.reserve(columns);
-    qsizetype from = 0;
-    while (cells.size() < columns) {
-        const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
-        if (tab < 0) {
-            cells.append(text.mid(from));
-            break;
-        }
-        cells.append(text.mid(from, tab - from));
-        from = tab + 1;
+    const char *p = row.constData();
+    const char *end = p + row.size();
+    for (qsizetype c = 0; c < column; ++c) {
+        p = static_cast<const char *>(std::memchr(p, '\t', size_t(end - p)));
+        if (!p)
+            return {};
+        ++p;
     }
-    cells.resize(columns);
-    return cells;
+    const char *tab = static_cast<const char *>(std::memchr(p, '\t', size_t(end - p)));
+    return QByteArrayView(p, (tab ? tab : end) - p);
+}
+
+/** Drops whatever lies past the last column's cell. */
+void keepCells(QByteArray &row, qsizetype columns)
+{
+    if (columns <= 0) {
+        row.clear();
+        return;
+    }
+    const char *data = row.constData();
+    const char *p = data;
+    const char *end = data + row.size();
+    for (qsizetype c = 0; c < columns; ++c) {
+        p = static_cast<const char *>(std::memchr(p, '\t', size_t(end - p)));
+        if (!p)
+            return;
+        if (c + 1 == columns) {
+            row.truncate(p - data);
+            return;
+        }
+        ++p;
+    }
+}
+
+QByteArray packRow(const QString &text, qsizetype columns)
+{
+    QByteArray row = text.toUtf8();
+    keepCells(row, columns);
+    return row;
+}
+
+/** The row with every column's cell, empty ones added at the end. */
+QByteArray fullRow(const QByteArray &row, qsizetype columns)
+{
+    const qsizetype tabs = row.count('\t');
+    if (columns <= 1 || tabs >= columns - 1)
+        return row;
+    QByteArray out = row;
+    out.append(columns - 1 - tabs, '\t');
+    return out;
+}
+
+void setCellBytes(QByteArray &row, qsizetype column, const QString &text, qsizetype columns)
+{
+    QByteArray cell = text.toUtf8();
+    // A TAB would split the cell in two.
+    cell.replace('\t', ' ');
+    row = fullRow(row, std::max(columns, column + 1));
+    const QByteArrayView old = cellBytes(row, column);
+    row.replace(old.data() - row.constData(), old.size(), cell);
 }
 
 } // namespace
@@ -117,10 +170,7 @@ public:
                 newRowEdited = true;
             m_newRow[c] = value.toString();
         } else {
-            // A row added before a later column has fewer cells.
-            if (m_rows[r].size() <= c)
-                m_rows[r].resize(columns.size());
-            m_rows[r][c] = value.toString();
+            setCellBytes(m_rows[r], c, value.toString(), columns.size());
             edited = {r + 1, c + 1};
         }
         emit dataChanged(index, index);
@@ -135,18 +185,14 @@ public:
     {
         if (row < 1 || row > m_rows.size() || column < 1 || column > columns.size())
             return {};
-        const QList<QString> &cells = m_rows.at(row - 1);
-        return column <= cells.size() ? cells.at(column - 1) : QString();
+        return QString::fromUtf8(cellBytes(m_rows.at(row - 1), column - 1));
     }
 
     void setCell(int row, int column, const QString &text)
     {
         if (row < 1 || row > m_rows.size() || column < 1 || column > columns.size())
             return;
-        QList<QString> &cells = m_rows[row - 1];
-        if (cells.size() < columns.size())
-            cells.resize(columns.size());
-        cells[column - 1] = text;
+        setCellBytes(m_rows[row - 1], column - 1, text, columns.size());
         if (row - 1 < m_viewRows)
             emit dataChanged(index(row - 1, column - 1), index(row - 1, column - 1));
     }
@@ -155,15 +201,15 @@ public:
     {
         if (row < 1 || row > m_rows.size())
             return {};
-        const QList<QString> &cells = m_rows.at(row - 1);
-        QString text;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            if (c > 0)
-                text += QLatin1Char('\t');
-            if (c < cells.size())
-                text += cells.at(c);
-        }
-        return text;
+        return QString::fromUtf8(fullRow(m_rows.at(row - 1), columns.size()));
+    }
+
+    /** The row text as UTF-8, every column's cell there. */
+    QByteArray rowUtf8(int row) const
+    {
+        if (row < 1 || row > m_rows.size())
+            return {};
+        return fullRow(m_rows.at(row - 1), columns.size());
     }
 
     void addColumn(const Column &column)
@@ -176,7 +222,18 @@ public:
     }
 
     /** Appends a row; it reaches the view at the next flush. */
-    void append(const QString &text) { m_rows.append(splitRow(text, columns.size())); }
+    void append(const QString &text) { m_rows.append(packRow(text, columns.size())); }
+
+    /** Takes rows already in UTF-8 over as they are. */
+    void appendUtf8(QList<QByteArray> &&rows)
+    {
+        for (QByteArray &row : rows)
+            keepCells(row, columns.size());
+        if (m_rows.isEmpty())
+            m_rows = std::move(rows);
+        else
+            m_rows.append(std::move(rows));
+    }
 
     void flush()
     {
@@ -192,7 +249,7 @@ public:
     {
         flush();
         beginInsertRows(QModelIndex(), row - 1, row - 1);
-        m_rows.insert(row - 1, splitRow(text, columns.size()));
+        m_rows.insert(row - 1, packRow(text, columns.size()));
         m_viewRows = m_rows.size();
         endInsertRows();
     }
@@ -257,7 +314,7 @@ public:
     int commitNewRow()
     {
         flush();
-        m_rows.append(m_newRow);
+        m_rows.append(packRow(QStringList(m_newRow).join(QLatin1Char('\t')), columns.size()));
         m_hasNew = false;
         m_viewRows = m_rows.size();
         const int r = int(m_viewRows) - 1;
@@ -282,7 +339,7 @@ private:
         return cell(viewRow + 1, column + 1);
     }
 
-    QList<QList<QString>> m_rows;
+    QList<QByteArray> m_rows;
     qsizetype m_viewRows = 0;
     bool m_hasNew = false;
     QList<QString> m_newRow;
@@ -464,6 +521,13 @@ void Grid::AddItems(const QStringList &rowTexts)
         m_model->flush();
 }
 
+void Grid::AddUtf8Rows(QList<QByteArray> &&rowTexts)
+{
+    m_model->appendUtf8(std::move(rowTexts));
+    if (!m_lock)
+        m_model->flush();
+}
+
 void Grid::RemoveItem(int row)
 {
     if (row == 0) {
@@ -550,6 +614,11 @@ QString Grid::CellByKey(int row, const QString &key) const
 QString Grid::RowText(int row) const
 {
     return m_model->rowText(row);
+}
+
+QByteArray Grid::RowUtf8(int row) const
+{
+    return m_model->rowUtf8(row);
 }
 
 QStringList Grid::RowTexts() const

@@ -43,6 +43,8 @@ public:
     void AddItem(const QString &rowText, int position = 0);
     /** Appends many rows at once. */
     void AddItems(const QStringList &rowTexts);
+    /** Appends rows given as UTF-8 (cells joined by TAB), taking them over without a copy. */
+    void AddUtf8Rows(QList<QByteArray> &&rowTexts);
     /** Removes that row; 0 removes the current row. */
     void RemoveItem(int row = 0);
     void Clear();
@@ -59,6 +61,8 @@ public:
     /** The row's cells joined by TAB, hidden columns included. */
     QString RowText(int row) const;
     QStringList RowTexts() const;
+    /** RowText as UTF-8. */
+    QByteArray RowUtf8(int row) const;
 
     bool AllowEdit() const;
     void SetAllowEdit(bool allow);

@@ -1,5 +1,7 @@
 #include "app/feed/charsetencoder.h"
 
+#include "testenv.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,4 +67,36 @@ TEST(CharsetEncoder, Windows1252KeepsItsOwnCharactersAndReferencesTheRest)
     EXPECT_EQ(CharsetEncoder::encodeWindows1252(text("Grüße € „x“ – Ł 日")),
               QByteArray("Gr\xFC\xDF" "e \x80 \x84x\x93 \x96 &#321; &#26085;"));
     EXPECT_EQ(CharsetEncoder::encodeWindows1252(text("\xF0\x9F\x98\x80")), QByteArray("&#128512;"));
+}
+
+TEST(CharsetEncoder, SingleByteSetsGiveIconvsOwnBytesForEveryCharacter)
+{
+    // Every character of the Basic Multilingual Plane but the surrogates, then one beyond it.
+    QString all;
+    for (char32_t cp = 0; cp < 0xFFFE; ++cp) {
+        if (cp < 0xD800 || cp > 0xDFFF)
+            all.append(QChar(char16_t(cp)));
+    }
+    all.append(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    for (const char *charset : {"ISO-8859-2", "ISO-8859-3", "ISO-8859-4", "ISO-8859-5", "ISO-8859-6", "ISO-8859-7",
+                                "ISO-8859-8", "ISO-8859-9", "ISO-8859-10", "ISO-8859-11", "ISO-8859-13", "ISO-8859-14",
+                                "iso-8859-15", "ISO-8859-16", "windows-1250", "KOI8-R"}) {
+        ASSERT_NE(CharsetEncoder::singleByteSet(QString::fromLatin1(charset)), nullptr) << charset;
+        const auto result = CharsetEncoder::encode(all, QString::fromLatin1(charset));
+        ASSERT_TRUE(result.ok) << charset;
+        EXPECT_TRUE(result.bytes == TestEnv::iconvOwnBytes(charset, all)) << charset;
+    }
+}
+
+TEST(CharsetEncoder, OnlyAsciiCompatibleSingleByteSetsGetATable)
+{
+    for (const char *charset : {"UTF-8", "UTF-16", "UTF-7", "SHIFT_JIS", "ISO-2022-JP", "IBM037", "CP1258", "CP1255",
+                                "KEINE-KODIERUNG", ""})
+        EXPECT_EQ(CharsetEncoder::singleByteSet(QString::fromLatin1(charset)), nullptr) << charset;
+    const CharsetEncoder::SingleByteSet *latin9 = CharsetEncoder::singleByteSet(QStringLiteral("ISO-8859-15"));
+    ASSERT_NE(latin9, nullptr);
+    EXPECT_EQ(latin9->byte(U'€'), 0xA4);
+    EXPECT_EQ(latin9->byte(U'¤'), -1);
+    EXPECT_EQ(latin9->byte(U'A'), 'A');
+    EXPECT_EQ(latin9->byte(0x1F600), -1);
 }

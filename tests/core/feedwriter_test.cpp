@@ -400,6 +400,25 @@ TEST(FeedWriterRss, WritesTheDeclaredCharacterSet)
     }
 }
 
+TEST(FeedWriterRss, SingleByteSetsWriteIconvsOwnBytes)
+{
+    // Letters of many scripts, so that every set holds some and lacks others; markup and a character beyond 16 bits.
+    const QString text = u8("Grüße € Łódź Ωμέγα Привет שלום سلام กข ŞĞ ĉĝ āē őű ẞ ţș Ŵŷ š ¤ \xF0\x9F\x98\x80 <b>&\"</b>");
+    ChannelProperties c = fullChannel();
+    c.usrTitel = text;
+    const QList<NewsItem> items{item(text, text + QStringLiteral("\r")), item(QStringLiteral("T"), text)};
+    c.rssISO = QStringLiteral("UTF-8");
+    const QString utf8Feed = QString::fromUtf8(rss(c, items));
+    for (const char *charset : {"ISO-8859-2", "ISO-8859-3", "ISO-8859-4", "ISO-8859-5", "ISO-8859-6", "ISO-8859-7",
+                                "ISO-8859-8", "ISO-8859-9", "ISO-8859-10", "ISO-8859-11", "ISO-8859-13", "ISO-8859-14",
+                                "ISO-8859-15", "ISO-8859-16"}) {
+        c.rssISO = QString::fromLatin1(charset);
+        QString expected = utf8Feed;
+        expected.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"%1\"").arg(c.rssISO));
+        EXPECT_TRUE(rss(c, items) == TestEnv::iconvOwnBytes(charset, expected)) << charset;
+    }
+}
+
 TEST(FeedWriterRss, NonCharactersAndLoneSurrogatesStayWellFormed)
 {
     // U+FFFE, U+FFFF and a lone surrogate (from pasted text or an odd news file) have no place in XML.

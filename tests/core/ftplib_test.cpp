@@ -327,6 +327,24 @@ TEST_F(FtpLibTest, TextModeSendsCrLfOnceAndReadsLines)
     EXPECT_EQ(FTPStatusCode(), 0);
 }
 
+TEST_F(FtpLibTest, TextModeLineEndsSurviveEveryReadBoundary)
+{
+    // Line ends, lone CRs and lone LFs at every kind of place, over many of libcurl's read buffers.
+    QByteArray bytes;
+    quint32 x = 7;
+    while (bytes.size() < 4 * 1024 * 1024) {
+        x = x * 1664525u + 1013904223u;
+        static const char parts[][3] = {"a", "\r", "\n", "\r\n", "bc"};
+        bytes.append(parts[(x >> 24) % 5]);
+    }
+    TestEnv::writeBytes(localFile(QStringLiteral("zeilen.txt")), bytes);
+    ASSERT_EQ(FTPFileUpload(handle, {}, server.host(), QStringLiteral("htdocs/zeilen.txt"), localFile(QStringLiteral("zeilen.txt")),
+                            FtpModeText),
+              1)
+        << text(FTPStatusMsg());
+    EXPECT_TRUE(TestEnv::readBytes(remoteFile(QStringLiteral("htdocs/zeilen.txt"))) == QByteArray(bytes).replace("\r\n", "\n"));
+}
+
 TEST_F(FtpLibTest, ProgressReachesHundredAndIsReportedWhileRunning)
 {
     TestEnv::writeBytes(localFile(QStringLiteral("gross.bin")), randomBytes(4 * 1024 * 1024));

@@ -65,3 +65,55 @@ TEST(NewsFile, ReadsWindows1252AndReportsMissingFiles)
     EXPECT_TRUE(missing.rows.isEmpty());
     EXPECT_FALSE(missing.error.isEmpty());
 }
+
+TEST(NewsFile, SplitsInBlocksAsTheWholeTextSplits)
+{
+    // The rows must be what the decoded whole text gives when split, wherever a block of the read ends.
+    constexpr qsizetype kBlock = 1 << 20;
+    const QByteArray longCell(kBlock - 1, 'x');
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"tilde at start and end, empty last field", "~a~b~\r\n~~\r\nc~\r\n"},
+        {"no line end at the end", "a~b\r\nc~d"},
+        {"empty file", ""},
+        {"only line ends", "\r\n\r\n\r"},
+        {"shorter than a BOM", "~\r"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e~\xE2\x82\xAC\r\n"},
+        {"only a BOM", "\xEF\xBB\xBF"},
+        {"Windows-1252 with BOM", "\xEF\xBB\xBF" "M\xFCller~\x80\r\n"},
+        {"CR LF across a block end", longCell + "\r\nb~c\r\n"},
+        {"CR as the block's last byte", QByteArray(kBlock - 2, 'y') + "~\r" + "d\r\n"},
+        {"line longer than a block", QByteArray(3 * kBlock + 5, 'z') + "~\r\ne"},
+        {"not UTF-8 only in a later block", "\xC3\xBC" + longCell + "\r\n" + longCell + "~\xE4\r\n"},
+        {"UTF-8 character across a block end", QByteArray(kBlock - 1, 'w') + "\xC3\xA4~\r\n"},
+    };
+    const QString dir = TestEnv::makeDir(QStringLiteral("nf4"));
+    for (const Case &c : cases) {
+        const QString path = dir + QStringLiteral("/news.txt");
+        TestEnv::writeBytes(path, c.bytes);
+        QString whole = TextFile::decode(c.bytes);
+        whole.replace(QLatin1Char('~'), QLatin1Char('\t'));
+        const QStringList expected = TextFile::splitLines(whole);
+
+        const NewsFile::Utf8RowsResult rows = NewsFile::readUtf8Rows(path);
+        ASSERT_TRUE(rows.ok) << c.name;
+        QStringList got;
+        for (const QByteArray &r : rows.rows)
+            got.append(QString::fromUtf8(r));
+        EXPECT_TRUE(got == expected) << c.name;
+        EXPECT_TRUE(NewsFile::read(path).rows == expected) << c.name;
+    }
+}
+
+TEST(NewsFile, Utf8RowsAreWrittenWithTheirSeparatorsAndLineEnds)
+{
+    const QString path = TestEnv::makeDir(QStringLiteral("nf5")) + QStringLiteral("/news.txt");
+    const QList<QByteArray> rows{"\tstart", "end\t", "a\t\t", QByteArray(40, '\t') + "Gr\xC3\xBC\xC3\x9F" "e"};
+    ASSERT_TRUE(NewsFile::writeUtf8Rows(path, int(rows.size()), [&rows](int i) { return rows.at(i); }).ok);
+    EXPECT_EQ(TestEnv::readBytes(path), QByteArray("~start\r\nend~\r\na~~\r\n") + QByteArray(40, '~')
+                                           + "Gr\xC3\xBC\xC3\x9F" "e\r\n");
+    EXPECT_EQ(NewsFile::readUtf8Rows(path).rows, rows);
+}

@@ -82,6 +82,27 @@ TEST_F(GridTest, RowTextsFillFromTheLeftAndKeepHiddenColumns)
     EXPECT_EQ(grid.Cell(9, 1), QString());
 }
 
+TEST_F(GridTest, Utf8RowsAreTakenOverWithTheirCellsCut)
+{
+    grid.AddUtf8Rows({"a\tb\tc\td\te\tf", "Gr\xC3\xBC\xC3\x9F" "e", "\t\t\t", ""});
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.RowText(1), tabbed({"a", "b", "c", "d"}));
+    EXPECT_EQ(grid.RowUtf8(1), QByteArray("a\tb\tc\td"));
+    EXPECT_EQ(grid.RowText(2), tabbed({"Grüße", "", "", ""}));
+    EXPECT_EQ(grid.RowUtf8(2), QByteArray("Gr\xC3\xBC\xC3\x9F" "e\t\t\t"));
+    EXPECT_EQ(grid.RowText(3), tabbed({"", "", "", ""}));
+    EXPECT_EQ(grid.RowUtf8(4), QByteArray("\t\t\t"));
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QStringLiteral("Grüße"));
+
+    // A cell set past the row's end fills the cells before it; a TAB in a cell would split it.
+    grid.SetCell(2, 3, QStringLiteral("ä\tö"));
+    EXPECT_EQ(grid.RowText(2), tabbed({"Grüße", "", "ä ö", ""}));
+    grid.SetCell(1, 1, QString());
+    grid.SetCell(1, 4, QStringLiteral("vier"));
+    EXPECT_EQ(grid.RowText(1), tabbed({"", "b", "c", "vier"}));
+    EXPECT_EQ(grid.Cell(1, 4), QStringLiteral("vier"));
+}
+
 TEST_F(GridTest, LockedRowsArriveAtUnlock)
 {
     grid.LockUpdate(true);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace TestEnv {
 
@@ -16,5 +17,8 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 
 /** A fixture file below tests/fixtures. */
 QString fixture(const QString &name);
+
+/** What iconv itself makes of each character alone: its bytes, or "&#N;" when the set lacks it. */
+QByteArray iconvOwnBytes(const char *charset, QStringView text);
 
 } // namespace TestEnv
