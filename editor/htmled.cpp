@@ -3,6 +3,7 @@
 #include "app/busycursor.h"
 #include "app/seam.h"
 #include "app/widgets/coolbar.h"
+#include "app/widgets/tabfocus.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
 #include "editor/htmlfragment.h"
@@ -102,6 +103,9 @@ HTMLed::HTMLed(QWidget *parent)
     Edit = new QTextEdit(this);
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->setAcceptRichText(true);
+    // Tab moves on, as in every form of the program: the description cannot hold a tab character, and a page
+    // would show it as one space.
+    TabFocus::moveOnByTab(Edit);
     layout->addWidget(Toolbar);
     layout->addWidget(Edit);
 
