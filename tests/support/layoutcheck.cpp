@@ -2,7 +2,12 @@
 
 #include "app/resize.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -122,6 +127,31 @@ QStringList tabOrderProblems(QWidget *container)
         if (rb.bottom() < ra.top() || (sameRow && rb.left() < ra.left()))
             problems.append(QStringLiteral("Tab goes from %1 (%2) back to %3 (%4)")
                                 .arg(nameOf(a), rectText(ra), nameOf(b), rectText(rb)));
+    }
+    return problems;
+}
+
+QStringList tabTrapProblems(QWidget *window)
+{
+    QStringList problems;
+    const bool elsewhere = tabStops(window).size() > 1;
+    for (QAbstractScrollArea *box : window->findChildren<QAbstractScrollArea *>()) {
+        auto *plain = qobject_cast<QPlainTextEdit *>(box);
+        auto *rich = qobject_cast<QTextEdit *>(box);
+        // A browser steps through its links by Tab, as browsers do.
+        if ((!plain && !rich) || qobject_cast<QTextBrowser *>(box) || !box->isVisibleTo(window) || !takesTabFocus(box))
+            continue;
+        QTextDocument *document = plain ? plain->document() : rich->document();
+        for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            const QString before = document->toPlainText();
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            const bool typed = document->toPlainText() != before;
+            if (typed)
+                document->undo();
+            if (typed || (elsewhere && QApplication::focusWidget() == box))
+                problems.append(QStringLiteral("%1 keeps %2").arg(nameOf(box), modifiers ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab")));
+        }
     }
     return problems;
 }

@@ -16,3 +16,9 @@ QList<QWidget *> tabStops(QWidget *container);
 
 /** Tab steps within the container that go back up, or back to the left within a row. */
 QStringList tabOrderProblems(QWidget *container);
+
+/**
+ * Multi-line boxes of a shown, active window in which Tab or Shift+Tab types a tab or keeps the focus
+ * while there is another control to go to. Each box's text is left as it was.
+ */
+QStringList tabTrapProblems(QWidget *window);
