@@ -193,12 +193,29 @@ void lookAtFtpClient(const Look &look, FtpServer *server)
     QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
     EXPECT_TRUE(w->Connected) << w->txtStatus->Text().toStdString();
     panels(QStringLiteral("connected"));
-    // The right-hand side, top to bottom.
-    look(w, QStringLiteral("lists"), nullptr);
-    const QList<QWidget *> stops = tabStops(w);
-    const qsizetype local = stops.indexOf(static_cast<QWidget *>(w->lvwLocale));
-    ASSERT_GE(local, 0);
-    EXPECT_EQ(stops.value(local + 1), static_cast<QWidget *>(w->lvwRemote));
+    // Down the bar with its open panel, then down the lists and the log.
+    for (int bar = 1; bar <= w->ShortcutBar2->BarCount(); ++bar) {
+        w->ShortcutBar2->SetSelectedBar(bar);
+        const QList<QWidget *> stops = tabStops(w);
+        const QList<QWidget *> barStops = tabStops(w->ShortcutBar2);
+        EXPECT_EQ(stops.mid(0, barStops.size()), barStops) << bar;
+        const QStringList problems = tabOrderProblems(barStops) + tabOrderProblems(stops.mid(barStops.size()));
+        EXPECT_TRUE(problems.isEmpty()) << report(QStringLiteral("ftp1 bar %1 Tab order").arg(bar), problems);
+    }
+    // Fewer buttons: the bars go to the strip beside the menu button.
+    w->ShortcutBar2->SetBarsToShow(0);
+    look(w, QStringLiteral("small bar buttons"), w->ShortcutBar2);
+    w->ShortcutBar2->SetBarsToShow(5);
+    w->ShowTransferPanel(QStringLiteral("Upload: news.xml"));
+    look(w, QStringLiteral("transfer panel"), w->picStatus);
+    w->ShowTransferPanel(QString());
+    ModalWindows modal;
+    modal.then([&look](QDialog *d) {
+        look(d, QString(), d);
+        d->reject();
+    });
+    w->ShortcutBar2->ShowOptions();
+    EXPECT_TRUE(modal.allHandled());
 }
 
 } // namespace

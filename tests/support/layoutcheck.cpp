@@ -116,8 +116,15 @@ QList<QWidget *> tabStops(QWidget *container)
 
 QStringList tabOrderProblems(QWidget *container)
 {
+    return tabOrderProblems(tabStops(container));
+}
+
+QStringList tabOrderProblems(const QList<QWidget *> &stops)
+{
     QStringList problems;
-    const QList<QWidget *> stops = tabStops(container);
+    if (stops.isEmpty())
+        return problems;
+    QWidget *container = stops.first()->window();
     for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
         const QWidget *a = stops.at(i);
         const QWidget *b = stops.at(i + 1);

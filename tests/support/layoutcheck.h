@@ -16,6 +16,8 @@ QList<QWidget *> tabStops(QWidget *container);
 
 /** Tab steps within the container that go back up, or back to the left within a row. */
 QStringList tabOrderProblems(QWidget *container);
+/** The same for controls that Tab reaches one after the other (placed in one column of a window). */
+QStringList tabOrderProblems(const QList<QWidget *> &stops);
 
 /**
  * Multi-line boxes of a shown, active window in which Tab or Shift+Tab types a tab or keeps the focus
