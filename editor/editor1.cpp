@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/resize.h"
 #include "app/seam.h"
+#include "app/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/widgets/sevtext.h"
@@ -76,7 +77,6 @@ editor1::editor1()
 
     Coolbar1 = new Coolbar(this);
     markControl(Coolbar1, QStringLiteral("Coolbar1"), QRect(0, 0, 760, 34));
-    QStyle *s = style();
     QFont styled = Coolbar1->font();
     styled.setBold(true);
     Coolbar1->AddButton(QStringLiteral("fett"), QStringLiteral("F"), QStringLiteral("Fett an/aus"), true)->setFont(styled);
@@ -95,15 +95,17 @@ editor1::editor1()
     Coolbar1->AddButton(QStringLiteral("blocksatz"), QStringLiteral("Block"), QStringLiteral("Blocksatz an/aus"), true);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("internetlink"), QString(), QStringLiteral("Link einfügen"), false,
-                        s->standardIcon(QStyle::SP_DirLinkIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("internet-web-browser")), false);
     Coolbar1->AddButton(QStringLiteral("mail"), QString(), QStringLiteral("E-Mail einfügen"), false,
-                        s->standardIcon(QStyle::SP_MessageBoxInformation), false);
+                        UiEnvironment::themeIcon(QStringLiteral("mail-message-new")), false);
     Coolbar1->AddButton(QStringLiteral("bild"), QString(), QStringLiteral("Bild einfügen"), false,
-                        s->standardIcon(QStyle::SP_DesktopIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("image-x-generic")), false);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("kopieren"), QStringLiteral("Kopieren"),
-                        QStringLiteral("Nachricht in die Zwischenablage kopieren"));
-    Coolbar1->AddButton(QStringLiteral("einfuegen"), QStringLiteral("Einfügen"), QStringLiteral("Aus Zwischenablage einfügen"));
+                        QStringLiteral("Nachricht in die Zwischenablage kopieren"), false,
+                        UiEnvironment::themeIcon(QStringLiteral("edit-copy")));
+    Coolbar1->AddButton(QStringLiteral("einfuegen"), QStringLiteral("Einfügen"), QStringLiteral("Aus Zwischenablage einfügen"),
+                        false, UiEnvironment::themeIcon(QStringLiteral("edit-paste")));
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("schl"), QStringLiteral("Übernehmen"),
                         QStringLiteral("Text übernehmen und Fenster schließen"));

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QWidget>
 
 namespace {
@@ -89,6 +90,14 @@ QStringList layoutProblems(QWidget *window)
                 problems.append(QStringLiteral("%1 (%2) and %3 (%4) overlap")
                                     .arg(nameOf(a), rectText(a->geometry()), nameOf(b), rectText(b->geometry())));
         }
+    }
+
+    // A toolbar too narrow for its buttons hides the last ones behind its extension arrow.
+    for (const QToolBar *bar : window->findChildren<QToolBar *>()) {
+        const auto *more = bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        if (bar->isVisibleTo(window) && more && more->isVisibleTo(window))
+            problems.append(QStringLiteral("toolbar %1 is too narrow for its buttons (%2 px, needs %3)")
+                                .arg(nameOf(bar)).arg(bar->width()).arg(bar->sizeHint().width()));
     }
 
     for (QWidget *w : window->findChildren<QWidget *>()) {

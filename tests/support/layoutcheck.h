@@ -6,8 +6,9 @@ class QWidget;
 
 /**
  * What a user would see as a fault in a shown window: a label whose text does not fit it, two visible
- * controls of the same container lying over each other, a control that takes the focus by Tab where
- * it cannot be seen (covered, or moved out of its container). Empty when the window is sound.
+ * controls of the same container lying over each other, a toolbar too narrow for its buttons, a control
+ * that takes the focus by Tab where it cannot be seen (covered, or moved out of its container).
+ * Empty when the window is sound.
  */
 QStringList layoutProblems(QWidget *window);
 
