@@ -119,7 +119,9 @@ ftpdaten1::ftpdaten1()
     roLabel4->setTextFormat(Qt::PlainText);
     roLabel4->setWordWrap(true);
     roLabel4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The narrow band's margin is room enough on its left.
     roLabel4->setMargin(6);
+    roLabel4->setIndent(0);
     roLabel4->SetColors(QColor(0x9D, 0xBD, 0xE6), QColor(0xEE, 0xF3, 0xFB));
     QFont bold = roLabel4->font();
     bold.setBold(true);
