@@ -36,6 +36,7 @@
 #include "app/widgets/coolbar.h"
 #include "app/widgets/shortcutbar.h"
 #include "ftpserver.h"
+#include "testenv.h"
 #include "tools/neues_format.h"
 #include "tools/neues_format2.h"
 
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QDir>
 #include <QPointer>
 #include <QTest>
 
@@ -185,6 +187,8 @@ void lookAtFtpClient(const Look &look, FtpServer *server)
         ADD_FAILURE() << server->errorString().toStdString();
         return;
     }
+    QDir(server->root()).mkpath(QStringLiteral("htdocs mit einem langen Ordnernamen"));
+    TestEnv::writeBytes(server->localPath(QStringLiteral("eine Datei mit einem recht langen Namen.xml")), QByteArray(123456, 'x'));
     w->txtHostName->SetText(server->host());
     w->txtUserName->SetText(server->user());
     w->txtPassword->SetText(server->password());
