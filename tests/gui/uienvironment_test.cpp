@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
@@ -132,6 +133,11 @@ TEST_F(UiEnvironmentTest, TheEditorsAndTheProfileWindowShowFittingPictures)
               (QStringList{QStringLiteral("internet-web-browser"), QStringLiteral("mail-message-new"), QStringLiteral("image-x-generic")}));
     EXPECT_EQ(iconNames(editor2::instance()->HTMLed1->Toolbar, {"link", "bild"}),
               (QStringList{QStringLiteral("internet-web-browser"), QStringLiteral("image-x-generic")}));
+    // Format and alignment show the theme's pictures, each its own.
+    const QStringList formats = iconNames(source->Coolbar1, {"fett", "kursiv", "unterstr", "links", "mitte", "rechts", "blocksatz"});
+    EXPECT_EQ(QSet<QString>(formats.cbegin(), formats.cend()).size(), formats.size());
+    for (const QString &name : formats)
+        EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name.toStdString();
     const QStringList records = iconNames(ftpdaten1::instance()->Coolbar1, {"save_grid", "neu_grid", "grid_edit", "grid_weg"});
     EXPECT_EQ(records, (QStringList{QStringLiteral("document-save"), QStringLiteral("list-add"),
                                     QStringLiteral("accessories-text-editor"), QStringLiteral("user-trash")}));
