@@ -229,19 +229,19 @@ TEST_F(LayoutTest, EveryOtherWindow)
     Form1 *f = openMainWindow();
     FtpServer server;
     const QList<std::pair<QString, std::function<void(const Look &)>>> windows = {
-        {QStringLiteral("frmSplash"), plain<frmSplash>(false)},
-        {QStringLiteral("hilfe1"), plain<hilfe1>(false)},
-        {QStringLiteral("anzahl1"), plain<anzahl1>(false)},
-        {QStringLiteral("anzeigen"), plain<anzeigen>(false)},
-        {QStringLiteral("neues_format"), plain<neues_format>(false)},
+        {QStringLiteral("frmSplash"), plain<frmSplash>()},
+        {QStringLiteral("hilfe1"), plain<hilfe1>()},
+        {QStringLiteral("anzahl1"), plain<anzahl1>()},
+        {QStringLiteral("anzeigen"), plain<anzeigen>()},
+        {QStringLiteral("neues_format"), plain<neues_format>()},
         {QStringLiteral("neues_format2"), plain<neues_format2>(false)},
-        {QStringLiteral("direktftp"), plain<direktftp>(false)},
+        {QStringLiteral("direktftp"), plain<direktftp>()},
         {QStringLiteral("copyright1"),
          [](const Look &look) {
              copyright1 *about = copyright1::instance();
              for (int page = 1; page <= about->sevTabStrip1->count(); ++page) {
                  about->sevTabStrip1->SetSelectedItem(page);
-                 look(about, QStringLiteral("page %1").arg(page), nullptr);
+                 look(about, QStringLiteral("page %1").arg(page), about);
              }
          }},
         {QStringLiteral("ftp1"), [&server](const Look &look) { lookAtFtpClient(look, &server); }},
@@ -268,7 +268,6 @@ TEST_F(LayoutTest, EveryOtherWindow)
              editor1 *e = editor1::instance();
              e->sevText1->SetText(QStringLiteral("<b>fett</b>\nzweite Zeile"));
              for (int page = 1; page <= e->sevTabStrip1->count(); ++page) {
-                 e->show();
                  e->sevTabStrip1->SetSelectedItem(page);
                  look(e, QStringLiteral("page %1").arg(page), e);
              }
