@@ -234,7 +234,7 @@ TEST_F(LayoutTest, EveryOtherWindow)
         {QStringLiteral("anzahl1"), plain<anzahl1>()},
         {QStringLiteral("anzeigen"), plain<anzeigen>()},
         {QStringLiteral("neues_format"), plain<neues_format>()},
-        {QStringLiteral("neues_format2"), plain<neues_format2>(false)},
+        {QStringLiteral("neues_format2"), plain<neues_format2>()},
         {QStringLiteral("direktftp"), plain<direktftp>()},
         {QStringLiteral("copyright1"),
          [](const Look &look) {
