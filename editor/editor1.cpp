@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/resize.h"
 #include "app/seam.h"
+#include "app/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/widgets/sevtext.h"
@@ -76,34 +77,33 @@ editor1::editor1()
 
     Coolbar1 = new Coolbar(this);
     markControl(Coolbar1, QStringLiteral("Coolbar1"), QRect(0, 0, 760, 34));
-    QStyle *s = style();
-    QFont styled = Coolbar1->font();
-    styled.setBold(true);
-    Coolbar1->AddButton(QStringLiteral("fett"), QStringLiteral("F"), QStringLiteral("Fett an/aus"), true)->setFont(styled);
-    styled.setBold(false);
-    styled.setItalic(true);
-    Coolbar1->AddButton(QStringLiteral("kursiv"), QStringLiteral("K"), QStringLiteral("Kursiv an/aus"), true)->setFont(styled);
-    styled.setItalic(false);
-    styled.setUnderline(true);
-    Coolbar1->AddButton(QStringLiteral("unterstr"), QStringLiteral("U"), QStringLiteral("Unterstrichen an/aus"), true)
-        ->setFont(styled);
+    // Format and alignment show their theme pictures alone, as in the WYSIWYG editor; the tooltips name them.
+    const auto picture = [this](const char *key, const QString &caption, const QString &tip, const char *icon) {
+        Coolbar1->AddButton(QString::fromLatin1(key), caption, tip, true, UiEnvironment::themeIcon(QString::fromLatin1(icon)),
+                            false);
+    };
+    picture("fett", QStringLiteral("F"), QStringLiteral("Fett an/aus"), "format-text-bold");
+    picture("kursiv", QStringLiteral("K"), QStringLiteral("Kursiv an/aus"), "format-text-italic");
+    picture("unterstr", QStringLiteral("U"), QStringLiteral("Unterstrichen an/aus"), "format-text-underline");
     Coolbar1->AddButton(QStringLiteral("farben"), QStringLiteral("Farbe"), QStringLiteral("Schriftfarbe an/aus"), true);
     Coolbar1->AddSeparator();
-    Coolbar1->AddButton(QStringLiteral("links"), QStringLiteral("Links"), QStringLiteral("Linksbündig an/aus"), true);
-    Coolbar1->AddButton(QStringLiteral("mitte"), QStringLiteral("Mitte"), QStringLiteral("Zentriert an/aus"), true);
-    Coolbar1->AddButton(QStringLiteral("rechts"), QStringLiteral("Rechts"), QStringLiteral("Rchtsbündig an/aus"), true);
-    Coolbar1->AddButton(QStringLiteral("blocksatz"), QStringLiteral("Block"), QStringLiteral("Blocksatz an/aus"), true);
+    picture("links", QStringLiteral("Links"), QStringLiteral("Linksbündig an/aus"), "format-justify-left");
+    picture("mitte", QStringLiteral("Mitte"), QStringLiteral("Zentriert an/aus"), "format-justify-center");
+    picture("rechts", QStringLiteral("Rechts"), QStringLiteral("Rchtsbündig an/aus"), "format-justify-right");
+    picture("blocksatz", QStringLiteral("Block"), QStringLiteral("Blocksatz an/aus"), "format-justify-fill");
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("internetlink"), QString(), QStringLiteral("Link einfügen"), false,
-                        s->standardIcon(QStyle::SP_DirLinkIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("internet-web-browser")), false);
     Coolbar1->AddButton(QStringLiteral("mail"), QString(), QStringLiteral("E-Mail einfügen"), false,
-                        s->standardIcon(QStyle::SP_MessageBoxInformation), false);
+                        UiEnvironment::themeIcon(QStringLiteral("mail-message-new")), false);
     Coolbar1->AddButton(QStringLiteral("bild"), QString(), QStringLiteral("Bild einfügen"), false,
-                        s->standardIcon(QStyle::SP_DesktopIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("image-x-generic")), false);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("kopieren"), QStringLiteral("Kopieren"),
-                        QStringLiteral("Nachricht in die Zwischenablage kopieren"));
-    Coolbar1->AddButton(QStringLiteral("einfuegen"), QStringLiteral("Einfügen"), QStringLiteral("Aus Zwischenablage einfügen"));
+                        QStringLiteral("Nachricht in die Zwischenablage kopieren"), false,
+                        UiEnvironment::themeIcon(QStringLiteral("edit-copy")));
+    Coolbar1->AddButton(QStringLiteral("einfuegen"), QStringLiteral("Einfügen"), QStringLiteral("Aus Zwischenablage einfügen"),
+                        false, UiEnvironment::themeIcon(QStringLiteral("edit-paste")));
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("schl"), QStringLiteral("Übernehmen"),
                         QStringLiteral("Text übernehmen und Fenster schließen"));

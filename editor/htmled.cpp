@@ -2,7 +2,9 @@
 
 #include "app/busycursor.h"
 #include "app/seam.h"
+#include "app/uienvironment.h"
 #include "app/widgets/coolbar.h"
+#include "app/widgets/tabfocus.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
 #include "editor/htmlfragment.h"
@@ -102,36 +104,47 @@ HTMLed::HTMLed(QWidget *parent)
     Edit = new QTextEdit(this);
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->setAcceptRichText(true);
+    // Tab moves on, as in every form of the program: the description cannot hold a tab character, and a page
+    // would show it as one space.
+    TabFocus::moveOnByTab(Edit);
     layout->addWidget(Toolbar);
     layout->addWidget(Edit);
 
-    auto add = [this](const char *key, const QString &caption, const QString &tip, bool toggle, const char *icon) {
-        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(icon));
-        return Toolbar->AddButton(QString::fromLatin1(key), caption, tip, toggle, themed);
+    // A button with a picture from the theme shows only it (its tooltip names it), so that the bar fits the window;
+    // the first of the names that the theme has is taken, the caption shows where it has none.
+    auto add = [this](const char *key, const QString &caption, const QString &tip, bool toggle,
+                      std::initializer_list<const char *> icons) {
+        QIcon themed;
+        for (const char *name : icons) {
+            themed = UiEnvironment::themeIcon(QString::fromLatin1(name));
+            if (!themed.isNull())
+                break;
+        }
+        return Toolbar->AddButton(QString::fromLatin1(key), caption, tip, toggle, themed, themed.isNull());
     };
     QFont styled = font();
     styled.setBold(true);
-    add("fett", QStringLiteral("F"), QStringLiteral("Fett"), true, "format-text-bold")->setFont(styled);
+    add("fett", QStringLiteral("F"), QStringLiteral("Fett"), true, {"format-text-bold"})->setFont(styled);
     styled.setBold(false);
     styled.setItalic(true);
-    add("kursiv", QStringLiteral("K"), QStringLiteral("Kursiv"), true, "format-text-italic")->setFont(styled);
+    add("kursiv", QStringLiteral("K"), QStringLiteral("Kursiv"), true, {"format-text-italic"})->setFont(styled);
     styled.setItalic(false);
     styled.setUnderline(true);
-    add("unterstr", QStringLiteral("U"), QStringLiteral("Unterstrichen"), true, "format-text-underline")->setFont(styled);
-    add("farbe", QStringLiteral("Farbe"), QStringLiteral("Schriftfarbe"), false, "format-text-color");
+    add("unterstr", QStringLiteral("U"), QStringLiteral("Unterstrichen"), true, {"format-text-underline"})->setFont(styled);
+    add("farbe", QStringLiteral("Farbe"), QStringLiteral("Schriftfarbe"), false, {"format-text-color"});
     Toolbar->AddSeparator();
-    add("links", QStringLiteral("Links"), QStringLiteral("Linksbündig"), false, "format-justify-left");
-    add("mitte", QStringLiteral("Mitte"), QStringLiteral("Zentriert"), false, "format-justify-center");
-    add("rechts", QStringLiteral("Rechts"), QStringLiteral("Rechtsbündig"), false, "format-justify-right");
+    add("links", QStringLiteral("Links"), QStringLiteral("Linksbündig"), false, {"format-justify-left"});
+    add("mitte", QStringLiteral("Mitte"), QStringLiteral("Zentriert"), false, {"format-justify-center"});
+    add("rechts", QStringLiteral("Rechts"), QStringLiteral("Rechtsbündig"), false, {"format-justify-right"});
     Toolbar->AddSeparator();
-    add("liste", QStringLiteral("Liste"), QStringLiteral("Aufzählung"), false, "format-list-unordered");
-    add("nummern", QStringLiteral("Nummern"), QStringLiteral("Nummerierung"), false, "format-list-ordered");
+    add("liste", QStringLiteral("Liste"), QStringLiteral("Aufzählung"), false, {"format-list-unordered"});
+    add("nummern", QStringLiteral("Nummern"), QStringLiteral("Nummerierung"), false, {"format-list-ordered"});
     Toolbar->AddSeparator();
-    add("link", QStringLiteral("Link"), QStringLiteral("Link einfügen"), false, "insert-link");
-    add("bild", QStringLiteral("Bild"), QStringLiteral("Bild aus einer Datei einfügen"), false, "insert-image");
+    add("link", QStringLiteral("Link"), QStringLiteral("Link einfügen"), false, {"insert-link", "internet-web-browser"});
+    add("bild", QStringLiteral("Bild"), QStringLiteral("Bild aus einer Datei einfügen"), false, {"insert-image", "image-x-generic"});
     Toolbar->AddSeparator();
-    add("undo", QStringLiteral("Rückgängig"), QStringLiteral("Rückgängig"), false, "edit-undo");
-    add("redo", QStringLiteral("Wiederholen"), QStringLiteral("Wiederholen"), false, "edit-redo");
+    add("undo", QStringLiteral("Rückgängig"), QStringLiteral("Rückgängig"), false, {"edit-undo"});
+    add("redo", QStringLiteral("Wiederholen"), QStringLiteral("Wiederholen"), false, {"edit-redo"});
 
     connect(Toolbar, &Coolbar::ButtonClick, this, &HTMLed::Toolbar_ButtonClick);
     connect(Edit, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat &) { showCharFormat(); });

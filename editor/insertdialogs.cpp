@@ -30,13 +30,6 @@ InsertDialog::InsertDialog(const QString &name, const QString &caption, Target t
     big.setPointSize(big.pointSize() + 3);
     big.setBold(true);
     roLabel4->setFont(big);
-    Command1 = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    Command2 = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    // Enter in a box means OK, never Cancel (a disabled default button swallows it).
-    Command1->setDefault(true);
-    Command2->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &InsertDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &InsertDialog::Command2_Click);
 }
 
 sevText *InsertDialog::addBox(QLabel *&label, const QString &labelName, const QString &caption, const QString &boxName)
@@ -52,6 +45,14 @@ void InsertDialog::finish(QLabel *tagLabel, int minTop)
 {
     m_tagLabel = tagLabel;
     const int top = std::max(m_nextTop, minTop) + 6;
+    // Made after the boxes, so that Tab reaches them last, as they stand.
+    Command1 = new QPushButton(QStringLiteral("&Übernehmen"), this);
+    Command2 = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    // Enter in a box means OK, never Cancel (a disabled default button swallows it).
+    Command1->setDefault(true);
+    Command2->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &InsertDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &InsertDialog::Command2_Click);
     markControl(Command1, QStringLiteral("Command1"), QRect(kWidth - kMargin - 2 * kButtonWidth - 8, top, kButtonWidth, kButtonHeight));
     markControl(Command2, QStringLiteral("Command2"), QRect(kWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight));
     setFixedSize(kWidth, top + kButtonHeight + kMargin);

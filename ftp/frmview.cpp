@@ -1,5 +1,7 @@
 #include "ftp/frmview.h"
 
+#include "app/widgets/tabfocus.h"
+
 #include <QFont>
 
 namespace {
@@ -15,6 +17,7 @@ frmView::frmView()
     RichTextBox1 = new QPlainTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setProperty("kuriandoControl", true);
+    TabFocus::moveOnByTab(RichTextBox1);
     QFont font(QStringLiteral("Verdana"));
     font.setStyleHint(QFont::SansSerif);
     RichTextBox1->setFont(font);

@@ -3,6 +3,7 @@
 #include "app/activationrule.h"
 #include "app/busycursor.h"
 #include "app/seam.h"
+#include "app/uienvironment.h"
 #include "app/core/programfolder.h"
 #include "app/core/settingsstore.h"
 #include "app/ftplib/ftplib.h"
@@ -131,8 +132,8 @@ void ftp1::buildControls()
     ShortcutBar2->setObjectName(QStringLiteral("ShortcutBar2"));
     ShortcutBar2->setProperty("kuriandoControl", true);
     ShortcutBar2->setFixedWidth(190);
-    ShortcutBar2->AddPicture(QStringLiteral("ICO1"), s->standardIcon(QStyle::SP_DriveNetIcon));
-    ShortcutBar2->AddPicture(QStringLiteral("ICO2"), s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ShortcutBar2->AddPicture(QStringLiteral("ICO1"), UiEnvironment::themeIcon(QStringLiteral("network-server")));
+    ShortcutBar2->AddPicture(QStringLiteral("ICO2"), UiEnvironment::themeIcon(QStringLiteral("preferences-system")));
 
     OutlookContainer1 = new OutlookContainer(QStringLiteral("Befehle"), ShortcutBar2);
     OutlookContainer1->setObjectName(QStringLiteral("OutlookContainer1"));

@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/form1.h"
 #include "app/seam.h"
+#include "app/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/rolabel.h"
@@ -92,14 +93,14 @@ ftpdaten1::ftpdaten1()
     Coolbar1->setObjectName(QStringLiteral("Coolbar1"));
     QStyle *s = style();
     Coolbar1->AddButton(QStringLiteral("save_grid"), QString(), QStringLiteral("Datensatz speichern"), false,
-                        s->standardIcon(QStyle::SP_DialogSaveButton), false);
+                        UiEnvironment::themeIcon(QStringLiteral("document-save")), false);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("neu_grid"), QString(), QStringLiteral("Datensatz hinzufügen"), false,
-                        s->standardIcon(QStyle::SP_FileIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("list-add")), false);
     Coolbar1->AddButton(QStringLiteral("grid_edit"), QString(), QStringLiteral("Datensatz bearbeiten"), false,
-                        s->standardIcon(QStyle::SP_FileDialogDetailedView), false);
+                        UiEnvironment::themeIcon(QStringLiteral("accessories-text-editor")), false);
     Coolbar1->AddButton(QStringLiteral("grid_weg"), QString(), QStringLiteral("Datensatz löschen"), false,
-                        s->standardIcon(QStyle::SP_TrashIcon), false);
+                        UiEnvironment::themeIcon(QStringLiteral("user-trash")), false);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("hinzu_bar"), kTakeOverTitle,
                         WidgetUtil::toolTip(kTakeOverTitle, QStringLiteral("Daten werden im Direkt-FTP übernommen.")),
@@ -118,7 +119,9 @@ ftpdaten1::ftpdaten1()
     roLabel4->setTextFormat(Qt::PlainText);
     roLabel4->setWordWrap(true);
     roLabel4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The narrow band's margin is room enough on its left.
     roLabel4->setMargin(6);
+    roLabel4->setIndent(0);
     roLabel4->SetColors(QColor(0x9D, 0xBD, 0xE6), QColor(0xEE, 0xF3, 0xFB));
     QFont bold = roLabel4->font();
     bold.setBold(true);

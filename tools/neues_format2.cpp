@@ -36,6 +36,17 @@ neues_format2::neues_format2()
     Command3 = new QPushButton(QStringLiteral("&Fertig!"), this);
     markControl(Command3, QStringLiteral("Command3"), QRect(400, 474, 110, 30));
     Command3->hide();
+    // The list and the buttons were made before the file box; Tab goes down the window, the buttons left to right.
+    // (Qt takes a pair that already follows each other round the chain as ordered, so the last button goes first.)
+    QWidget *boxEnd = sevText1->editor();
+    for (QWidget *w = boxEnd->nextInFocusChain(); sevText1->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            boxEnd = w;
+    }
+    QWidget::setTabOrder(Command3, Command2);
+    QWidget::setTabOrder(boxEnd, Grid1);
+    QWidget::setTabOrder(Grid1, Command1);
+    QWidget::setTabOrder(Command1, Command3);
     connect(sevText1, &sevText::ButtonClick, this, &neues_format2::sevText1_ButtonClick);
     connect(sevText1, &sevText::Change, this, &neues_format2::sevText1_Change);
     connect(Command1, &QPushButton::clicked, this, &neues_format2::Command1_Click);

@@ -6,6 +6,8 @@
 roLabel::roLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent), m_from(QColor(0x3A, 0x6E, 0xA5)), m_to(QColor(0xD6, 0xE4, 0xF7))
 {
+    // The caption keeps off the band's left edge, which is the window's edge for a heading.
+    setIndent(8);
 }
 
 void roLabel::SetColors(const QColor &from, const QColor &to)

@@ -1,6 +1,7 @@
 #include "app/widgets/sevtext.h"
 
 #include "app/core/textfile.h"
+#include "app/widgets/tabfocus.h"
 #include "app/widgets/widgetutil.h"
 
 #include <QDir>
@@ -96,7 +97,7 @@ sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent), m_multiLine
     if (multiLine) {
         m_multi = new QPlainTextEdit(this);
         // Tab moves on to the next control, as in every form of the program.
-        m_multi->setTabChangesFocus(true);
+        TabFocus::moveOnByTab(m_multi);
         connect(m_multi, &QPlainTextEdit::textChanged, this, &sevText::Change);
         edit = m_multi;
     } else {

@@ -221,6 +221,33 @@ void ShortcutBar::relayout()
     } else {
         m_caption->clear();
     }
+    orderTabStops();
+}
+
+void ShortcutBar::orderTabStops()
+{
+    // Top to bottom: the panels (only the shown one is reached), the large buttons, the strip's small buttons, the menu button.
+    QWidget *last = nullptr;
+    QWidget *top = window();
+    for (QWidget *w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain()) {
+        const bool inPanel = std::any_of(m_bars.cbegin(), m_bars.cend(), [w](const Bar &b) {
+            return b.container && (b.container == w || b.container->isAncestorOf(w));
+        });
+        if (inPanel && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    }
+    QList<QWidget *> chain;
+    for (const Bar &b : m_bars)
+        chain.append(b.large);
+    for (const Bar &b : m_bars)
+        chain.append(b.small);
+    chain.append(m_menuButton);
+    QWidget *previous = last;
+    for (QWidget *w : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void ShortcutBar::ShowOptions()

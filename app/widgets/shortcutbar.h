@@ -87,6 +87,7 @@ private:
     };
     bool valid(int bar) const { return bar >= 1 && bar <= int(m_bars.size()); }
     void relayout();
+    void orderTabStops();
 
     QList<Bar> m_bars;
     QHash<QString, QIcon> m_pictures;

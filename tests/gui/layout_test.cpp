@@ -17,6 +17,26 @@
 #include "app/widgets/sevtext.h"
 #include "app/core/settingsstore.h"
 #include "ftp/direktftp.h"
+#include "ftp/frmview.h"
+#include "ftp/ftp1.h"
+#include "ftp/ftpdaten1.h"
+#include "editor/edi_bild.h"
+#include "editor/edi_link.h"
+#include "editor/edi_mail.h"
+#include "editor/editor1.h"
+#include "editor/editor2.h"
+#include "editor/ftp_bild_upl.h"
+#include "editor/htm_bild.h"
+#include "editor/htm_link.h"
+#include "editor/htm_mail.h"
+#include "tools/auslesen.h"
+#include "tools/rss_icon.h"
+#include "tools/rss_verkn.h"
+#include "tools/validierung.h"
+#include "app/widgets/coolbar.h"
+#include "app/widgets/shortcutbar.h"
+#include "ftpserver.h"
+#include "testenv.h"
 #include "tools/neues_format.h"
 #include "tools/neues_format2.h"
 
@@ -24,7 +44,11 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QDir>
+#include <QPointer>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -123,28 +147,171 @@ TEST_F(LayoutTest, NoticesAfterWriting)
     EXPECT_EQ(modal.seen, (QStringList{QStringLiteral("rss1"), QStringLiteral("html0")})) << seam.messageTexts().join(QLatin1Char('|')).toStdString();
 }
 
+namespace {
+
+/** Checks a window as it stands; tabContainer (when given) must also be stepped through top to bottom. */
+using Look = std::function<void(QWidget *window, const QString &state, QWidget *tabContainer)>;
+
+/** Shows a window of shared instance in each state a user meets, looking at each. */
+template <class Window>
+std::function<void(const Look &)> plain(bool tab = true)
+{
+    return [tab](const Look &look) {
+        Window *w = Window::instance();
+        look(w, QString(), tab ? w : nullptr);
+    };
+}
+
+/** An insert dialog: a fresh instance per opening. */
+template <class Dialog>
+std::function<void(const Look &)> fresh()
+{
+    return [](const Look &look) {
+        Dialog d;
+        look(&d, QString(), &d);
+        d.close();
+    };
+}
+
+void lookAtFtpClient(const Look &look, FtpServer *server)
+{
+    ftp1 *w = ftp1::instance();
+    const auto panels = [&](const QString &state) {
+        for (int bar = 1; bar <= w->ShortcutBar2->BarCount(); ++bar) {
+            w->ShortcutBar2->SetSelectedBar(bar);
+            look(w, state + QStringLiteral(" bar %1").arg(bar), w->ShortcutBar2->BarContainer(bar));
+        }
+    };
+    panels(QStringLiteral("disconnected"));
+    if (!server->start()) {
+        ADD_FAILURE() << server->errorString().toStdString();
+        return;
+    }
+    QDir(server->root()).mkpath(QStringLiteral("htdocs mit einem langen Ordnernamen"));
+    TestEnv::writeBytes(server->localPath(QStringLiteral("eine Datei mit einem recht langen Namen.xml")), QByteArray(123456, 'x'));
+    w->txtHostName->SetText(server->host());
+    w->txtUserName->SetText(server->user());
+    w->txtPassword->SetText(server->password());
+    w->txtPort->SetText(QString::number(server->port()));
+    w->ShortcutBar2->SetSelectedBar(1);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_TRUE(w->Connected) << w->txtStatus->Text().toStdString();
+    panels(QStringLiteral("connected"));
+    // Down the bar with its open panel, then down the lists and the log.
+    for (int bar = 1; bar <= w->ShortcutBar2->BarCount(); ++bar) {
+        w->ShortcutBar2->SetSelectedBar(bar);
+        const QList<QWidget *> stops = tabStops(w);
+        const QList<QWidget *> barStops = tabStops(w->ShortcutBar2);
+        EXPECT_EQ(stops.mid(0, barStops.size()), barStops) << bar;
+        const QStringList problems = tabOrderProblems(barStops) + tabOrderProblems(stops.mid(barStops.size()));
+        EXPECT_TRUE(problems.isEmpty()) << report(QStringLiteral("ftp1 bar %1 Tab order").arg(bar), problems);
+    }
+    // Fewer buttons: the bars go to the strip beside the menu button.
+    w->ShortcutBar2->SetBarsToShow(0);
+    look(w, QStringLiteral("small bar buttons"), w->ShortcutBar2);
+    w->ShortcutBar2->SetBarsToShow(5);
+    w->ShowTransferPanel(QStringLiteral("Upload: news.xml"));
+    look(w, QStringLiteral("transfer panel"), w->picStatus);
+    w->ShowTransferPanel(QString());
+    ModalWindows modal;
+    modal.then([&look](QDialog *d) {
+        look(d, QString(), d);
+        d->reject();
+    });
+    w->ShortcutBar2->ShowOptions();
+    EXPECT_TRUE(modal.allHandled());
+}
+
+} // namespace
+
 TEST_F(LayoutTest, EveryOtherWindow)
 {
-    openMainWindow();
-    const QList<std::pair<QString, std::function<QWidget *()>>> windows = {
-        {QStringLiteral("frmSplash"), [] { return frmSplash::instance(); }},
-        {QStringLiteral("hilfe1"), [] { return hilfe1::instance(); }},
-        {QStringLiteral("anzahl1"), [] { return anzahl1::instance(); }},
-        {QStringLiteral("anzeigen"), [] { return anzeigen::instance(); }},
-        {QStringLiteral("neues_format"), [] { return neues_format::instance(); }},
-        {QStringLiteral("neues_format2"), [] { return neues_format2::instance(); }},
-        {QStringLiteral("direktftp"), [] { return direktftp::instance(); }},
+    Form1 *f = openMainWindow();
+    FtpServer server;
+    const QList<std::pair<QString, std::function<void(const Look &)>>> windows = {
+        {QStringLiteral("frmSplash"), plain<frmSplash>()},
+        {QStringLiteral("hilfe1"), plain<hilfe1>()},
+        {QStringLiteral("anzahl1"), plain<anzahl1>()},
+        {QStringLiteral("anzeigen"), plain<anzeigen>()},
+        {QStringLiteral("neues_format"), plain<neues_format>()},
+        {QStringLiteral("neues_format2"), plain<neues_format2>()},
+        {QStringLiteral("direktftp"), plain<direktftp>()},
+        {QStringLiteral("copyright1"),
+         [](const Look &look) {
+             copyright1 *about = copyright1::instance();
+             for (int page = 1; page <= about->sevTabStrip1->count(); ++page) {
+                 about->sevTabStrip1->SetSelectedItem(page);
+                 look(about, QStringLiteral("page %1").arg(page), about);
+             }
+         }},
+        {QStringLiteral("ftp1"), [&server](const Look &look) { lookAtFtpClient(look, &server); }},
+        {QStringLiteral("frmView"),
+         [](const Look &look) {
+             frmView *v = frmView::open(QStringLiteral("/lies.txt"), QStringLiteral("Zeile eins\nZeile zwei"));
+             look(v, QString(), v);
+         }},
+        {QStringLiteral("ftpdaten1"),
+         [](const Look &look) {
+             ModalWindows modal;
+             modal.then([&look](QDialog *d) {
+                 look(d, QStringLiteral("from the main window"), d);
+                 d->close();
+             });
+             ftpdaten1::openFromMainWindow();
+             EXPECT_TRUE(modal.allHandled());
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             ftpdaten1::openFromFtpClient();
+             look(ftpdaten1::instance(), QStringLiteral("from the FTP client"), ftpdaten1::instance());
+         }},
+        {QStringLiteral("editor1"),
+         [](const Look &look) {
+             editor1 *e = editor1::instance();
+             e->sevText1->SetText(QStringLiteral("<b>fett</b>\nzweite Zeile"));
+             for (int page = 1; page <= e->sevTabStrip1->count(); ++page) {
+                 e->sevTabStrip1->SetSelectedItem(page);
+                 look(e, QStringLiteral("page %1").arg(page), e);
+             }
+         }},
+        {QStringLiteral("editor2"),
+         [f](const Look &look) {
+             f->Coolbar1->Click(QStringLiteral("edi"));
+             ASSERT_TRUE(editor2::exists());
+             look(editor2::instance(), QString(), editor2::instance());
+         }},
+        {QStringLiteral("ftp_bild_upl"), plain<ftp_bild_upl>()},
+        {QStringLiteral("htm_bild"), fresh<htm_bild>()},
+        {QStringLiteral("htm_link"), fresh<htm_link>()},
+        {QStringLiteral("htm_mail"), fresh<htm_mail>()},
+        {QStringLiteral("edi_bild"), fresh<edi_bild>()},
+        {QStringLiteral("edi_link"), fresh<edi_link>()},
+        {QStringLiteral("edi_mail"), fresh<edi_mail>()},
+        {QStringLiteral("rss_icon"), plain<rss_icon>()},
+        {QStringLiteral("rss_verkn"), plain<rss_verkn>()},
+        {QStringLiteral("validierung"), plain<validierung>()},
+        {QStringLiteral("auslesen"), plain<auslesen>()},
     };
-    for (const auto &[name, make] : windows) {
-        QWidget *w = make();
-        expectSound(w, name);
-        w->close();
+    for (const auto &[name, visit] : windows) {
+        SCOPED_TRACE(name.toStdString());
+        QPointer<QWidget> shown;
+        visit([&shown](QWidget *w, const QString &state, QWidget *tabContainer) {
+            shown = w;
+            const QString what = w->objectName() + (state.isEmpty() ? QString() : QLatin1Char(' ') + state);
+            expectSound(w, what);
+            if (tabContainer) {
+                const QStringList problems = tabOrderProblems(tabContainer);
+                EXPECT_TRUE(problems.isEmpty()) << report(what + QStringLiteral(" Tab order"), problems);
+            }
+            w->activateWindow();
+            if (QTest::qWaitForWindowActive(w)) {
+                const QStringList traps = tabTrapProblems(w);
+                EXPECT_TRUE(traps.isEmpty()) << report(what + QStringLiteral(" Tab in multi-line boxes"), traps);
+            } else {
+                ADD_FAILURE() << what.toStdString() << " does not become active";
+            }
+        });
+        if (shown && shown != f)
+            shown->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    copyright1 *about = copyright1::instance();
-    for (int page = 1; page <= about->sevTabStrip1->count(); ++page) {
-        about->sevTabStrip1->SetSelectedItem(page);
-        expectSound(about, QStringLiteral("copyright1 page %1").arg(page));
     }
 }
 

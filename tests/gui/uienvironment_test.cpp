@@ -4,12 +4,18 @@
 #include "app/seam.h"
 #include "app/uienvironment.h"
 #include "app/widgets/coolbar.h"
+#include "editor/editor1.h"
+#include "editor/editor2.h"
+#include "editor/htmled.h"
+#include "ftp/ftpdaten1.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QSet>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -29,6 +35,40 @@ QStringList realButtonTexts(Seam::Buttons buttons)
     Seam::message(QStringLiteral("Frage"), buttons);
     texts.sort();
     return texts;
+}
+
+/** Buttons of a toolbar that a user cannot tell apart or whose disabled state looks enabled. */
+QStringList pictureProblems(const QToolBar *bar)
+{
+    QStringList problems;
+    QList<QImage> pictures;
+    for (QAction *button : bar->actions()) {
+        if (button->isSeparator() || !button->isVisible())
+            continue;
+        const QIcon icon = button->icon();
+        auto *tool = qobject_cast<QToolButton *>(bar->widgetForAction(button));
+        const bool pictureOnly = tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        if ((pictureOnly || button->text().isEmpty()) && icon.isNull())
+            problems.append(button->objectName() + QStringLiteral(" shows nothing"));
+        if (icon.isNull())
+            continue;
+        const QImage normal = icon.pixmap(22, QIcon::Normal).toImage();
+        if (normal.isNull() || normal == icon.pixmap(22, QIcon::Disabled).toImage())
+            problems.append(button->objectName() + QStringLiteral(" looks the same enabled and disabled"));
+        if (pictureOnly && pictures.contains(normal))
+            problems.append(button->objectName() + QStringLiteral(" has the picture of another button"));
+        if (pictureOnly)
+            pictures.append(normal);
+    }
+    return problems;
+}
+
+QStringList iconNames(const Coolbar *bar, std::initializer_list<const char *> keys)
+{
+    QStringList names;
+    for (const char *key : keys)
+        names.append(bar->ButtonByKey(QString::fromLatin1(key))->icon().name());
+    return names;
 }
 
 } // namespace
@@ -72,5 +112,35 @@ TEST_F(UiEnvironmentTest, EveryPictureButtonShowsAThemeIconThatGreysWhenDisabled
                                   QStringLiteral("internet-web-browser"), QStringLiteral("mail-message-new"),
                                   QStringLiteral("image-x-generic")}));
     for (const QString &name : names)
+        EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name.toStdString();
+}
+
+TEST_F(UiEnvironmentTest, TheEditorsAndTheProfileWindowShowFittingPictures)
+{
+    Form1 *f = openMainWindow();
+    editor1 *source = editor1::instance();
+    f->Coolbar1->Click(QStringLiteral("edi"));
+    ASSERT_TRUE(editor2::exists());
+    ftpdaten1::openFromFtpClient();
+    for (const QToolBar *bar : {static_cast<QToolBar *>(source->Coolbar1), static_cast<QToolBar *>(editor2::instance()->HTMLed1->Toolbar),
+                                static_cast<QToolBar *>(ftpdaten1::instance()->Coolbar1)}) {
+        const QStringList problems = pictureProblems(bar);
+        EXPECT_TRUE(problems.isEmpty()) << bar->window()->objectName().toStdString() << ": "
+                                        << problems.join(QStringLiteral(", ")).toStdString();
+    }
+    // The insert buttons look as in the main window; the profile window's record buttons say what they do.
+    EXPECT_EQ(iconNames(source->Coolbar1, {"internetlink", "mail", "bild"}),
+              (QStringList{QStringLiteral("internet-web-browser"), QStringLiteral("mail-message-new"), QStringLiteral("image-x-generic")}));
+    EXPECT_EQ(iconNames(editor2::instance()->HTMLed1->Toolbar, {"link", "bild"}),
+              (QStringList{QStringLiteral("internet-web-browser"), QStringLiteral("image-x-generic")}));
+    // Format and alignment show the theme's pictures, each its own.
+    const QStringList formats = iconNames(source->Coolbar1, {"fett", "kursiv", "unterstr", "links", "mitte", "rechts", "blocksatz"});
+    EXPECT_EQ(QSet<QString>(formats.cbegin(), formats.cend()).size(), formats.size());
+    for (const QString &name : formats)
+        EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name.toStdString();
+    const QStringList records = iconNames(ftpdaten1::instance()->Coolbar1, {"save_grid", "neu_grid", "grid_edit", "grid_weg"});
+    EXPECT_EQ(records, (QStringList{QStringLiteral("document-save"), QStringLiteral("list-add"),
+                                    QStringLiteral("accessories-text-editor"), QStringLiteral("user-trash")}));
+    for (const QString &name : records)
         EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name.toStdString();
 }

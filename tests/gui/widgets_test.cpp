@@ -2,6 +2,7 @@
 #include "app/widgets/outbar.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/widgets/sevtext.h"
+#include "app/widgets/tabfocus.h"
 #include "scriptedseam.h"
 #include "testenv.h"
 
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -224,6 +226,34 @@ TEST(SevText, TabLeavesAMultiLineBox)
     QTest::keyClick(box->editor(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), before);
     EXPECT_EQ(box->Text(), QStringLiteral("ab"));
+}
+
+TEST(TabFocus, ABoxAloneInItsWindowTypesNoTab)
+{
+    for (const bool rich : {false, true}) {
+        QWidget window;
+        QAbstractScrollArea *box = rich ? static_cast<QAbstractScrollArea *>(new QTextEdit(&window))
+                                        : new QPlainTextEdit(&window);
+        TabFocus::moveOnByTab(box);
+        const auto text = [&] {
+            return rich ? static_cast<QTextEdit *>(box)->toPlainText() : static_cast<QPlainTextEdit *>(box)->toPlainText();
+        };
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(text(), QStringLiteral("ab")) << rich;
+        EXPECT_EQ(QApplication::focusWidget(), box) << rich;
+        // With a neighbour, Tab goes there.
+        auto *after = new QLineEdit(&window);
+        after->show();
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after) << rich;
+        EXPECT_EQ(text(), QStringLiteral("ab")) << rich;
+    }
 }
 
 TEST(SevText, F10OpensThePhraseList)

@@ -2,7 +2,13 @@
 
 #include "app/resize.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QWidget>
 
 namespace {
@@ -86,6 +92,14 @@ QStringList layoutProblems(QWidget *window)
         }
     }
 
+    // A toolbar too narrow for its buttons hides the last ones behind its extension arrow.
+    for (const QToolBar *bar : window->findChildren<QToolBar *>()) {
+        const auto *more = bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        if (bar->isVisibleTo(window) && more && more->isVisibleTo(window))
+            problems.append(QStringLiteral("toolbar %1 is too narrow for its buttons (%2 px, needs %3)")
+                                .arg(nameOf(bar)).arg(bar->width()).arg(bar->sizeHint().width()));
+    }
+
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || !takesTabFocus(w))
             continue;
@@ -111,8 +125,15 @@ QList<QWidget *> tabStops(QWidget *container)
 
 QStringList tabOrderProblems(QWidget *container)
 {
+    return tabOrderProblems(tabStops(container));
+}
+
+QStringList tabOrderProblems(const QList<QWidget *> &stops)
+{
     QStringList problems;
-    const QList<QWidget *> stops = tabStops(container);
+    if (stops.isEmpty())
+        return problems;
+    QWidget *container = stops.first()->window();
     for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
         const QWidget *a = stops.at(i);
         const QWidget *b = stops.at(i + 1);
@@ -122,6 +143,31 @@ QStringList tabOrderProblems(QWidget *container)
         if (rb.bottom() < ra.top() || (sameRow && rb.left() < ra.left()))
             problems.append(QStringLiteral("Tab goes from %1 (%2) back to %3 (%4)")
                                 .arg(nameOf(a), rectText(ra), nameOf(b), rectText(rb)));
+    }
+    return problems;
+}
+
+QStringList tabTrapProblems(QWidget *window)
+{
+    QStringList problems;
+    const bool elsewhere = tabStops(window).size() > 1;
+    for (QAbstractScrollArea *box : window->findChildren<QAbstractScrollArea *>()) {
+        auto *plain = qobject_cast<QPlainTextEdit *>(box);
+        auto *rich = qobject_cast<QTextEdit *>(box);
+        // A browser steps through its links by Tab, as browsers do.
+        if ((!plain && !rich) || qobject_cast<QTextBrowser *>(box) || !box->isVisibleTo(window) || !takesTabFocus(box))
+            continue;
+        QTextDocument *document = plain ? plain->document() : rich->document();
+        for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            const QString before = document->toPlainText();
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            const bool typed = document->toPlainText() != before;
+            if (typed)
+                document->undo();
+            if (typed || (elsewhere && QApplication::focusWidget() == box))
+                problems.append(QStringLiteral("%1 keeps %2").arg(nameOf(box), modifiers ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab")));
+        }
     }
     return problems;
 }
