@@ -306,20 +306,32 @@ QString write(const QTextDocument &document, const QStringList &raw)
         return BlockWriter(raw, false).write(first);
 
     QString out;
-    const QTextList *openList = nullptr;
+    // The lists open around the current block, outermost first; each has an item still open, so that a deeper
+    // list is written inside it.
+    std::vector<const QTextList *> open;
+    const auto closeList = [&out, &open] {
+        out += isOrdered(open.back()) ? QStringLiteral("</li></ol>") : QStringLiteral("</li></ul>");
+        open.pop_back();
+    };
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         const QTextList *list = block.textList();
-        if (list != openList) {
-            if (openList)
-                out += isOrdered(openList) ? QStringLiteral("</ol>") : QStringLiteral("</ul>");
-            if (list)
+        if (!list) {
+            while (!open.empty())
+                closeList();
+        } else {
+            while (!open.empty() && open.back() != list && open.back()->format().indent() >= list->format().indent())
+                closeList();
+            if (!open.empty() && open.back() == list) {
+                out += QStringLiteral("</li>");
+            } else {
                 out += isOrdered(list) ? QStringLiteral("<ol>") : QStringLiteral("<ul>");
-            openList = list;
+                open.push_back(list);
+            }
         }
         const int heading = block.blockFormat().headingLevel();
         const QString inner = BlockWriter(raw, heading > 0 && !list).write(block);
         if (list) {
-            out += QStringLiteral("<li>") + inner + QStringLiteral("</li>");
+            out += QStringLiteral("<li>") + inner;
             continue;
         }
         if (onlyRawPieces(block)) {
@@ -331,8 +343,8 @@ QString write(const QTextDocument &document, const QStringList &raw)
         const QString tag = heading > 0 ? QStringLiteral("h%1").arg(std::min(heading, 6)) : QStringLiteral("p");
         out += QLatin1Char('<') + tag + alignAttribute + QLatin1Char('>') + inner + QStringLiteral("</") + tag + QLatin1Char('>');
     }
-    if (openList)
-        out += isOrdered(openList) ? QStringLiteral("</ol>") : QStringLiteral("</ul>");
+    while (!open.empty())
+        closeList();
     return out;
 }
 
