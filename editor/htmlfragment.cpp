@@ -8,6 +8,7 @@
 #include <QTextImageFormat>
 #include <QTextList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -252,6 +253,8 @@ Protected protect(const QString &html)
     Protected result;
     result.html.reserve(html.size());
     qsizetype i = 0;
+    // Lists open at this point: a piece inside one stays in its item rather than in a paragraph of its own.
+    int listDepth = 0;
     while (i < html.size()) {
         const qsizetype lt = html.indexOf(QLatin1Char('<'), i);
         if (lt < 0)
@@ -266,6 +269,8 @@ Protected protect(const QString &html)
         } else {
             bool closing = false;
             const QString name = tagNameAt(html, lt, &closing);
+            if (name == QLatin1String("ul") || name == QLatin1String("ol"))
+                listDepth = closing ? std::max(0, listDepth - 1) : listDepth + 1;
             for (const RawKind &k : kRawKinds) {
                 if (closing || name != QLatin1String(k.tag))
                     continue;
@@ -288,7 +293,7 @@ Protected protect(const QString &html)
         }
         result.html += QStringView(html).mid(i, lt - i);
         const QString placeholder = QStringLiteral("<img src=\"") + kRawPrefix + QString::number(result.raw.size()) + QStringLiteral("\">");
-        result.html += block ? QStringLiteral("<div>") + placeholder + QStringLiteral("</div>") : placeholder;
+        result.html += block && listDepth == 0 ? QStringLiteral("<div>") + placeholder + QStringLiteral("</div>") : placeholder;
         result.raw.append(html.mid(lt, end - lt));
         result.kinds.append(kind);
         i = end;

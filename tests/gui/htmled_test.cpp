@@ -113,6 +113,9 @@ TEST_F(HTMLedTest, AnEditedDocumentIsWrittenAsACleanFragment)
         {QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table>nach"),
          QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table><p>nach</p>")},
         {QStringLiteral("vor<hr>nach<table><tr><td>offen"), QStringLiteral("<p>vor</p><hr><p>nach</p><table><tr><td>offen")},
+        // Inside a list item a rule or a table stays in that item and the list goes on.
+        {QStringLiteral("<ul><li>a<hr>b</li><li>c<table><tr><td>t</td></tr></table></li></ul>"),
+         QStringLiteral("<ul><li>a<hr>b</li><li>c<table><tr><td>t</td></tr></table></li></ul>")},
         {QStringLiteral("<ul><li>a</li></ul><table><tr><td>x</td></tr></table>"),
          QStringLiteral("<ul><li>a</li></ul><table><tr><td>x</td></tr></table>")},
         {QString(), QString()},
