@@ -8,6 +8,7 @@
 #include <QTextImageFormat>
 #include <QTextList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -252,6 +253,8 @@ Protected protect(const QString &html)
     Protected result;
     result.html.reserve(html.size());
     qsizetype i = 0;
+    // Lists open at this point: a piece inside one stays in its item rather than in a paragraph of its own.
+    int listDepth = 0;
     while (i < html.size()) {
         const qsizetype lt = html.indexOf(QLatin1Char('<'), i);
         if (lt < 0)
@@ -266,6 +269,8 @@ Protected protect(const QString &html)
         } else {
             bool closing = false;
             const QString name = tagNameAt(html, lt, &closing);
+            if (name == QLatin1String("ul") || name == QLatin1String("ol"))
+                listDepth = closing ? std::max(0, listDepth - 1) : listDepth + 1;
             for (const RawKind &k : kRawKinds) {
                 if (closing || name != QLatin1String(k.tag))
                     continue;
@@ -288,7 +293,7 @@ Protected protect(const QString &html)
         }
         result.html += QStringView(html).mid(i, lt - i);
         const QString placeholder = QStringLiteral("<img src=\"") + kRawPrefix + QString::number(result.raw.size()) + QStringLiteral("\">");
-        result.html += block ? QStringLiteral("<div>") + placeholder + QStringLiteral("</div>") : placeholder;
+        result.html += block && listDepth == 0 ? QStringLiteral("<div>") + placeholder + QStringLiteral("</div>") : placeholder;
         result.raw.append(html.mid(lt, end - lt));
         result.kinds.append(kind);
         i = end;
@@ -306,20 +311,32 @@ QString write(const QTextDocument &document, const QStringList &raw)
         return BlockWriter(raw, false).write(first);
 
     QString out;
-    const QTextList *openList = nullptr;
+    // The lists open around the current block, outermost first; each has an item still open, so that a deeper
+    // list is written inside it.
+    std::vector<const QTextList *> open;
+    const auto closeList = [&out, &open] {
+        out += isOrdered(open.back()) ? QStringLiteral("</li></ol>") : QStringLiteral("</li></ul>");
+        open.pop_back();
+    };
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         const QTextList *list = block.textList();
-        if (list != openList) {
-            if (openList)
-                out += isOrdered(openList) ? QStringLiteral("</ol>") : QStringLiteral("</ul>");
-            if (list)
+        if (!list) {
+            while (!open.empty())
+                closeList();
+        } else {
+            while (!open.empty() && open.back() != list && open.back()->format().indent() >= list->format().indent())
+                closeList();
+            if (!open.empty() && open.back() == list) {
+                out += QStringLiteral("</li>");
+            } else {
                 out += isOrdered(list) ? QStringLiteral("<ol>") : QStringLiteral("<ul>");
-            openList = list;
+                open.push_back(list);
+            }
         }
         const int heading = block.blockFormat().headingLevel();
         const QString inner = BlockWriter(raw, heading > 0 && !list).write(block);
         if (list) {
-            out += QStringLiteral("<li>") + inner + QStringLiteral("</li>");
+            out += QStringLiteral("<li>") + inner;
             continue;
         }
         if (onlyRawPieces(block)) {
@@ -331,8 +348,8 @@ QString write(const QTextDocument &document, const QStringList &raw)
         const QString tag = heading > 0 ? QStringLiteral("h%1").arg(std::min(heading, 6)) : QStringLiteral("p");
         out += QLatin1Char('<') + tag + alignAttribute + QLatin1Char('>') + inner + QStringLiteral("</") + tag + QLatin1Char('>');
     }
-    if (openList)
-        out += isOrdered(openList) ? QStringLiteral("</ol>") : QStringLiteral("</ul>");
+    while (!open.empty())
+        closeList();
     return out;
 }
 

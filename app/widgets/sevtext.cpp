@@ -299,6 +299,8 @@ void sevText::ensureList()
     m_list->setAllColumnsShowFocus(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setColumnCount(0);
+    // Only named columns have captions to show; a list of plain entries has no header.
+    m_list->setHeaderHidden(true);
     m_list->installEventFilter(this);
     m_popup->hide();
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
@@ -344,6 +346,7 @@ void sevText::AddListColumn(const QString &caption, const QString &key, int widt
     m_listKeys.append(key);
     const int column = int(m_listKeys.size()) - 1;
     m_list->setColumnCount(column + 1);
+    m_list->setHeaderHidden(false);
     m_list->headerItem()->setText(column, columnCaption(caption, key));
     m_list->setColumnWidth(column, widthTwips / TwipsPerPixel);
 }
@@ -365,6 +368,7 @@ void sevText::ClearList()
         return;
     m_list->clear();
     m_list->setColumnCount(0);
+    m_list->setHeaderHidden(true);
 }
 
 int sevText::ListCount() const
@@ -415,7 +419,7 @@ void sevText::ShowList()
     const int frame = 2 * m_list->frameWidth();
     width = qMax(this->width(), width + frame + m_list->verticalScrollBar()->sizeHint().width());
     const int rowHeight = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : fontMetrics().height() + 4;
-    int height = m_list->header()->sizeHint().height() + rowHeight * qMin(ListCount(), 10) + frame;
+    int height = (m_list->isHeaderHidden() ? 0 : m_list->header()->sizeHint().height()) + rowHeight * qMin(ListCount(), 10) + frame;
     height = qMax(height, m_list->minimumSizeHint().height());
 
     // Below the box, above it when there is no room below; always on the screen.

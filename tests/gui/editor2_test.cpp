@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 namespace {
@@ -231,6 +232,13 @@ TEST_F(PictureSettingsTest, FirstUseShowsEmptyBoxesAndSavingStoresSevenKeys)
             EXPECT_EQ(box->Text(), QString()) << text(box->objectName());
         EXPECT_EQ(d->txtPassive->ListCount(), 2);
         EXPECT_EQ(d->txtTransfer->ListItemText(1, 0), QStringLiteral("nb_ASCII"));
+        // A list of plain entries has no column captions to show.
+        for (sevText *list : {d->txtPassive, d->txtTransfer}) {
+            list->ShowList();
+            EXPECT_TRUE(list->ListShown());
+            EXPECT_TRUE(list->findChild<QTreeWidget *>(QStringLiteral("list"))->isHeaderHidden());
+            list->CloseList();
+        }
         seam.answerMessage(Seam::Button::Ok);
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         EXPECT_TRUE(d->isVisible());

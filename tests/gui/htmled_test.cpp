@@ -100,6 +100,11 @@ TEST_F(HTMLedTest, AnEditedDocumentIsWrittenAsACleanFragment)
          QStringLiteral("<p>eins</p><p align=\"center\">zwei</p><p align=\"right\">drei</p>")},
         {QStringLiteral("<ul><li>eins</li><li><b>zwei</b></li></ul><ol><li>x</li></ol>"),
          QStringLiteral("<ul><li>eins</li><li><b>zwei</b></li></ul><ol><li>x</li></ol>")},
+        // A list inside a list item stays inside it, and the outer list goes on after it.
+        {QStringLiteral("<ol><li>a<ul><li>b</li><li>c</li></ul></li><li>d</li></ol>x"),
+         QStringLiteral("<ol><li>a<ul><li>b</li><li>c</li></ul></li><li>d</li></ol><p>x</p>")},
+        {QStringLiteral("<ul><li>a<ol><li>b<ul><li>c</li></ul></li></ol></li></ul><ol><li>e</li></ol>"),
+         QStringLiteral("<ul><li>a<ol><li>b<ul><li>c</li></ul></li></ol></li></ul><ol><li>e</li></ol>")},
         {QStringLiteral("<h2>Kopf</h2>Text"), QStringLiteral("<h2>Kopf</h2><p>Text</p>")},
         // What the document cannot show stays as it was, never as escaped text.
         {QStringLiteral("x<script type=\"text/javascript\">if (a<b) alert(\"&\");</script>y"),
@@ -108,6 +113,9 @@ TEST_F(HTMLedTest, AnEditedDocumentIsWrittenAsACleanFragment)
         {QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table>nach"),
          QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table><p>nach</p>")},
         {QStringLiteral("vor<hr>nach<table><tr><td>offen"), QStringLiteral("<p>vor</p><hr><p>nach</p><table><tr><td>offen")},
+        // Inside a list item a rule or a table stays in that item and the list goes on.
+        {QStringLiteral("<ul><li>a<hr>b</li><li>c<table><tr><td>t</td></tr></table></li></ul>"),
+         QStringLiteral("<ul><li>a<hr>b</li><li>c<table><tr><td>t</td></tr></table></li></ul>")},
         {QStringLiteral("<ul><li>a</li></ul><table><tr><td>x</td></tr></table>"),
          QStringLiteral("<ul><li>a</li></ul><table><tr><td>x</td></tr></table>")},
         {QString(), QString()},
