@@ -212,7 +212,11 @@ TEST_F(Ftp1Test, ConnectListsTheServersFolderAndNavigatesInAndOut)
     QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
     EXPECT_FALSE(w->Connected);
     EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
-    EXPECT_TRUE(logLines(w).contains(QStringLiteral("Quit...")));
+    // The reply logged after "Quit..." is the server's answer to it, not an earlier one.
+    const QStringList quitLog = logLines(w);
+    ASSERT_GE(quitLog.size(), 2);
+    EXPECT_EQ(quitLog.at(quitLog.size() - 2), QStringLiteral("Quit..."));
+    EXPECT_TRUE(quitLog.last().startsWith(QStringLiteral("221-"))) << text(quitLog.last());
     EXPECT_EQ(w->lvwRemote->Count(), 0);
     EXPECT_EQ(w->lblPath[1]->text(), QString());
     EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
