@@ -11,6 +11,8 @@
 
 #include <curl/curl.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -791,7 +793,25 @@ void FTPQuit(int handle)
         }
         return;
     }
-    // libcurl sends QUIT when it closes the connection.
+    // The server's goodbye becomes the last reply, as every command's does. A line the server has closed (or is
+    // closing: something waits to be read) is not opened again only to say goodbye; closing it is enough.
+    Connection &c = *it->second;
+    curl_socket_t control = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(c.curl, CURLINFO_ACTIVESOCKET, &control) == CURLE_OK && control != CURL_SOCKET_BAD) {
+        pollfd line{control, POLLIN, 0};
+        if (::poll(&line, 1, 0) == 0) {
+            applyBaseOptions(c, baseUrl(c));
+            QuoteList quote;
+            quote.add(QByteArrayLiteral("QUIT"));
+            curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
+            curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, quote.list);
+            perform(c);
+            curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, nullptr);
+            if (!c.replies.isEmpty() && c.replies.last().code == 221)
+                setStatus(c.replies.last());
+        }
+    }
+    // libcurl closes the connection (a QUIT to a line already closed goes nowhere).
     connections.erase(it);
 }
 

@@ -165,10 +165,13 @@ public:
         const int r = index.row();
         const int c = index.column();
         if (isNewRow(r)) {
+            // A TAB would split the cell in two once the row is joined, as in setCellBytes.
+            QString text = value.toString();
+            text.replace(QLatin1Char('\t'), QLatin1Char(' '));
             // An editor closed without a change leaves the offer untouched.
-            if (m_newRow[c] != value.toString())
+            if (m_newRow[c] != text)
                 newRowEdited = true;
-            m_newRow[c] = value.toString();
+            m_newRow[c] = text;
         } else {
             setCellBytes(m_rows[r], c, value.toString(), columns.size());
             edited = {r + 1, c + 1};

@@ -85,6 +85,8 @@ TEST(FtpLibConnect, WrongPasswordAndClosedPortFailWithTheirReport)
     EXPECT_EQ(FTPStatusCode(), 230);
     EXPECT_FALSE(FTPStatusMsg().contains(server.password()));
     FTPQuit(first);
+    // The server's goodbye is the last reply.
+    EXPECT_EQ(FTPStatusCode(), 221);
     FTPQuit(second);
     FTPQuit(0);
     FTPQuit(-3);

@@ -33,6 +33,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 std::string text(const QString &s)
@@ -212,7 +215,11 @@ TEST_F(Ftp1Test, ConnectListsTheServersFolderAndNavigatesInAndOut)
     QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
     EXPECT_FALSE(w->Connected);
     EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
-    EXPECT_TRUE(logLines(w).contains(QStringLiteral("Quit...")));
+    // The reply logged after "Quit..." is the server's answer to it, not an earlier one.
+    const QStringList quitLog = logLines(w);
+    ASSERT_GE(quitLog.size(), 2);
+    EXPECT_EQ(quitLog.at(quitLog.size() - 2), QStringLiteral("Quit..."));
+    EXPECT_TRUE(quitLog.last().startsWith(QStringLiteral("221-"))) << text(quitLog.last());
     EXPECT_EQ(w->lvwRemote->Count(), 0);
     EXPECT_EQ(w->lblPath[1]->text(), QString());
     EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
@@ -639,6 +646,38 @@ TEST_F(Ftp1Test, DeleteRenameAndNewFolderOnTheServer)
     EXPECT_TRUE(seam.allAnswersUsed());
 }
 
+TEST_F(Ftp1Test, ANameInTheServersOlderSingleByteFormIsViewedDownloadedAndDeleted)
+{
+    // Made with the system's own call, which takes the bytes as they are: "tee ü.txt" in Windows-1252.
+    const QByteArray onDisk = QFile::encodeName(server.root()) + "/tee \xfc.txt";
+    {
+        const int fd = ::open(onDisk.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "tee", 3), 3);
+        ::close(fd);
+    }
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    const QString name = QStringLiteral("tee ü.txt");
+    pick(w->lvwRemote, name);
+    QTest::mouseClick(w->cmdView, Qt::LeftButton);
+    QList<frmView *> open = viewers();
+    ASSERT_EQ(open.size(), 1) << text(w->txtStatus->Text());
+    EXPECT_EQ(open[0]->RichTextBox1->toPlainText(), QStringLiteral("tee"));
+    open[0]->close();
+
+    pick(w->lvwRemote, name);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/") + name), QByteArray("tee"));
+
+    pick(w->lvwRemote, name);
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_NE(::access(onDisk.constData(), F_OK), 0);
+    EXPECT_EQ(w->lvwRemote->FindItem(name), nullptr);
+    EXPECT_TRUE(seam.allAnswersUsed());
+}
+
 TEST_F(Ftp1Test, CancelDuringALargeUploadKeepsTheOldFileAndTheConnection)
 {
     QFile big(local + QStringLiteral("/gross.bin"));
@@ -665,6 +704,8 @@ TEST_F(Ftp1Test, CancelDuringALargeUploadKeepsTheOldFileAndTheConnection)
     ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_TRUE(seam.messages()[0].text.startsWith(QStringLiteral("Fehler beim Upload.\r\n"))) << text(seam.messages()[0].text);
     EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("gross.bin"))), QByteArray("alt und ganz"));
+    // The part that arrived under the temporary name is gone.
+    EXPECT_FALSE(QDir(server.root()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral(".gross.bin.kuriando-neu")));
     EXPECT_FALSE(w->picStatus->isVisible());
 
     // The connection still works.

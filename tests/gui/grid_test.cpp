@@ -274,6 +274,16 @@ TEST_F(GridTest, NewRowBecomesARowWhenCompleted)
     EXPECT_EQ(grid.RowText(3), tabbed({"", "max", "", ""}));
     EXPECT_EQ(added.count(), 2);
     EXPECT_FALSE(grid.CommitNewRow());
+
+    // A TAB pasted into a cell of the new row stays in its cell, as in any other row: the cells after it keep
+    // their places.
+    grid.AddNew(QStringLiteral("host"));
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->insert(QStringLiteral("ein\tzwei"));
+    grid.SetNewRowCell(3, QStringLiteral("geheim"));
+    EXPECT_TRUE(grid.CommitNewRow());
+    EXPECT_EQ(grid.RowText(4), tabbed({"ein zwei", "", "geheim", ""}));
 }
 
 TEST_F(GridTest, CellToolTipAsksTheHandler)
