@@ -1,5 +1,6 @@
 #include "ftp/ftpdaten1.h"
 
+#include "app/activationrule.h"
 #include "app/busycursor.h"
 #include "app/controls.h"
 #include "app/form1.h"
@@ -305,9 +306,11 @@ void ftpdaten1::takeOverIntoDirectPublish()
         };
         for (const auto &[box, value] : boxes)
             box->SetText(*value);
-        // The section takes the boxes' texts as they now stand.
-        for (const auto &[box, value] : boxes)
+        // The section takes the boxes' texts as they now stand, so they count as stored.
+        for (const auto &[box, value] : boxes) {
             *value = box->Text();
+            ActivationRule::markSaved(box);
+        }
     }
     SettingsStore::set(kDirectSection, QStringLiteral("Host"), p.host);
     SettingsStore::set(kDirectSection, QStringLiteral("User"), p.benutzer);

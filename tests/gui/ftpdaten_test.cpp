@@ -5,6 +5,7 @@
 
 #include "ftp/ftpdaten1.h"
 #include "app/form1.h"
+#include "app/activationrule.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/rolabel.h"
@@ -331,6 +332,9 @@ TEST_F(FtpDatenTest, TakeOverIntoTheDirectPublishFromTheMainWindowsMenu)
     EXPECT_EQ(f->txtVerzeichnis->Text(), QStringLiteral("/rss/"));
     EXPECT_EQ(f->txtPort->Text(), QStringLiteral("21"));
     EXPECT_EQ(f->sevText1->Text(), QStringLiteral("rss.xml"));
+    // Taken over means stored: the next activation may reload these boxes.
+    for (sevText *box : {f->txtHostName, f->txtUserName, f->txtPassword, f->txtVerzeichnis, f->txtPort, f->sevText1})
+        EXPECT_FALSE(ActivationRule::changedSinceStored(box)) << box->objectName().toStdString();
     const QString section = QStringLiteral("Direkt_FTP");
     EXPECT_EQ(SettingsStore::get(section, QStringLiteral("Host")), QStringLiteral("drei.example"));
     EXPECT_EQ(SettingsStore::get(section, QStringLiteral("User")), QStringLiteral("carla"));
