@@ -132,6 +132,7 @@ Result downloadToFile(const QString &address, const QString &targetPath)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(bounds.connectSeconds));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(bounds.stallSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(bounds.totalSeconds));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kuriando/" KURIANDO_VERSION);

@@ -10,6 +10,8 @@ struct Limits {
     qint64 maxBytes = 20 * 1024 * 1024;
     int connectSeconds = 30;
     int stallSeconds = 30;
+    // A server that trickles would hold the window for as long as it likes.
+    int totalSeconds = 30;
 };
 
 void setLimits(const Limits &limits);

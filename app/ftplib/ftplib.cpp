@@ -618,11 +618,14 @@ int listLines(int handle, QStringList &lines, bool folders, int capacity)
         if (raw.trimmed().isEmpty() || raw.startsWith("total "))
             continue;
         const QString line = TextFile::decode(raw);
-        if (line != QString::fromUtf8(raw)) {
-            // Not UTF-8: the name as the user sees it stands for the bytes the server listed.
+        const bool ascii = std::all_of(raw.cbegin(), raw.cend(), [](char ch) { return uchar(ch) < 0x80; });
+        if (!ascii) {
+            // The name as the user sees it stands for the bytes the server listed: on a server that also lists
+            // single-byte names, a UTF-8 one must not be sent back in the single-byte form.
             const QByteArray rawName = FTPFileParseName(QString::fromLatin1(raw)).toLatin1();
             c.rawNames.insert(withTrailingSlash(c.folder) + FTPFileParseName(line), rawName);
-            c.singleByteNames = true;
+            if (line != QString::fromUtf8(raw))
+                c.singleByteNames = true;
         }
         if (line.startsWith(QLatin1Char('d')) != folders || isDotEntry(line))
             continue;

@@ -89,8 +89,9 @@ std::optional<UploadFailure> uploadWhole(int handle, const FtpNotify &notify, co
             FTPFileDelete(handle, newPath);
             return failure;
         }
-        // The server refused the temporary name itself (not a transfer it aborted, not a full disk).
-        if (failure.code >= 500 || failure.code == 450)
+        // The server refused the temporary name itself (not a transfer it aborted, not a full disk: 552 would
+        // cut the target just as well).
+        if ((failure.code >= 500 && failure.code != 552) || failure.code == 450)
             return direct();
         return failure;
     }

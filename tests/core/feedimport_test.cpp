@@ -93,6 +93,28 @@ TEST(FeedImport, DecodesAsTheFeedDeclares)
     }
 }
 
+TEST(FeedImport, OwnFeedInEverySetOfTheEncodingListReadsBack)
+{
+    const QString title = QStringLiteral("Grüße ąčő Привет € Ω ş ก");
+    for (const char *charset : {"UTF-8", "ISO-8859-1", "ISO-8859-2", "ISO-8859-3", "ISO-8859-4", "ISO-8859-5",
+                                "ISO-8859-6", "ISO-8859-7", "ISO-8859-8", "ISO-8859-9", "ISO-8859-10", "ISO-8859-11",
+                                "ISO-8859-13", "ISO-8859-14", "ISO-8859-15", "ISO-8859-16", "us-ascii"}) {
+        SCOPED_TRACE(charset);
+        ChannelProperties c = channel(true);
+        c.rssISO = QString::fromLatin1(charset);
+        c.usrTitel = title;
+        QList<NewsItem> items = threeItems();
+        items[0][NewsItem::rss_titel] = title;
+        const FeedWriter::Result result = FeedWriter::writeRss(c, items);
+        ASSERT_TRUE(result.ok) << text(result.error);
+        const QString feed = FeedImport::decode(result.bytes);
+        EXPECT_EQ(text(value(FeedImport::readChannel(feed), FeedImport::Title)), text(title));
+        const QList<NewsItem> read = FeedImport::readItems(feed);
+        ASSERT_EQ(read.size(), 3);
+        EXPECT_EQ(text(read[0][NewsItem::rss_titel]), text(title));
+    }
+}
+
 TEST(FeedImport, ChannelOfOwnFeedWithAndWithoutLogo)
 {
     for (const bool logo : {true, false}) {

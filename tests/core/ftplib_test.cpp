@@ -255,6 +255,26 @@ TEST_F(FtpLibTest, NamesThatAreNotUtf8GoBackInTheServersBytes)
     EXPECT_FALSE(exists(folder + "ordn\xe9r/tee \xfc.txt"));
 }
 
+TEST_F(FtpLibTest, AUtf8NameBesideASingleByteOneKeepsItsBytes)
+{
+    // A folder that holds both forms, as one filled over the years does.
+    const QByteArray folder = QFile::encodeName(remoteFile(QStringLiteral("htdocs"))) + '/';
+    for (const QByteArray &name : {QByteArray("caf\xe9.txt"), QByteArray("m\xc3\xbcll.txt")}) {
+        const int fd = ::open((folder + name).constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, name.constData(), size_t(name.size())), name.size());
+        ::close(fd);
+    }
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs")), 1);
+    QStringList lines;
+    ASSERT_GE(FTPFileListEx(handle, server.host(), lines), 0);
+    const QString muell = QString::fromUtf8("müll.txt");
+    ASSERT_EQ(FTPFileDownload(handle, {}, server.host(), muell, localFile(QStringLiteral("m")), 2), 1) << text(FTPStatusMsg());
+    EXPECT_EQ(TestEnv::readBytes(localFile(QStringLiteral("m"))), QByteArray("m\xc3\xbcll.txt"));
+    ASSERT_EQ(FTPFileDelete(handle, muell), 1) << text(FTPStatusMsg());
+    EXPECT_NE(::access((folder + "m\xc3\xbcll.txt").constData(), F_OK), 0);
+}
+
 TEST_F(FtpLibTest, MdtmGivesTheBareTimeStamp)
 {
     QFile file(remoteFile(QStringLiteral("htdocs/a b.txt")));

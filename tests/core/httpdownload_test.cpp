@@ -129,6 +129,20 @@ TEST_F(HttpDownloadTest, EveryFailureLeavesTheTargetAsItWas)
     }
 }
 
+TEST_F(HttpDownloadTest, AServerThatTricklesIsCutOffAtTheTimeLimit)
+{
+    // Never silent long enough for the stall limit, yet never done.
+    HttpDownload::setLimits({1000, 20, 20, 1});
+    ScriptedHttpPeer peer(ScriptedHttpPeer::unannouncedBody(QByteArray(200, 'y')), 100);
+    ASSERT_TRUE(peer.start());
+    TestEnv::writeBytes(target, "old");
+    const HttpDownload::Result result = HttpDownload::downloadToFile(peer.url(QStringLiteral("feed.xml")), target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(text(result.error), "Der Server 127.0.0.1 antwortet nicht oder sendet keine Daten mehr.");
+    EXPECT_EQ(TestEnv::readBytes(target), QByteArray("old"));
+    EXPECT_EQ(localEntries(), QStringList{QStringLiteral("herausgeber.dat")});
+}
+
 TEST_F(HttpDownloadTest, UnwritableTargetAndClosedPortFailClearly)
 {
     QDir().mkpath(target);

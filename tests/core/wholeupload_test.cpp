@@ -29,7 +29,7 @@ QByteArray bigFeed()
     return bytes;
 }
 
-enum class Fault { None, NoRenameOverExisting, NoRenames, CutsUploads, TruncatesUploads, NoRenamesCutsUploads };
+enum class Fault { None, NoRenameOverExisting, NoRenames, CutsUploads, TruncatesUploads, NoRenamesCutsUploads, DiskFull };
 
 struct UploadRun {
     std::optional<FtpLib::UploadFailure> failure;
@@ -51,6 +51,8 @@ public:
             server.cutUploadsAfter(kCut);
         if (fault == Fault::TruncatesUploads)
             server.truncateUploadsAfter(kCut);
+        if (fault == Fault::DiskFull)
+            server.fillDisk();
         if (!server.start())
             return;
         QDir(server.root()).mkpath(QStringLiteral("htdocs"));
@@ -134,6 +136,7 @@ TEST(WholeUpload, ABrokenUploadLeavesTheOldFileWhole)
         {"data connection cut", Fault::CutsUploads},
         {"cut, and no renames", Fault::NoRenamesCutsUploads},
         {"server keeps only a part and says it is complete", Fault::TruncatesUploads},
+        {"disk full", Fault::DiskFull},
     };
     for (const Case &tc : cases) {
         SCOPED_TRACE(tc.name);

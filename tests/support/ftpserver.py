@@ -9,6 +9,7 @@ Faults of real servers, chosen by the environment:
   FTP_NO_RENAME_OVER=1    a rename onto an existing file is refused
   FTP_UPLOAD_LIMIT=N      an upload's data connection is cut after N bytes ...
   FTP_UPLOAD_LIMIT_MODE   ... or, with "drop", every byte after N is dropped and the upload reported complete
+  FTP_DISK_FULL=1         every upload fails with 552, its file opened, lost and removed as an aborted store
 """
 import logging
 import os
@@ -52,6 +53,7 @@ class LimitedDTP(DTPHandler):
 class TestHandler(FTPHandler):
     greeting = ""
     rename_over = True
+    disk_full = False
 
     def handle(self):
         if self.greeting:
@@ -59,6 +61,14 @@ class TestHandler(FTPHandler):
             self.close_when_done()
             return
         FTPHandler.handle(self)
+
+    def ftp_STOR(self, file, mode="w"):
+        if self.disk_full:
+            open(file, "wb").close()
+            os.remove(file)
+            self.respond("552 Requested file action aborted: no space left on device.")
+            return
+        return FTPHandler.ftp_STOR(self, file, mode)
 
     def ftp_RNTO(self, path):
         if not self.rename_over and self._rnfr and os.path.exists(path):
@@ -79,6 +89,7 @@ def main():
     handler.unicode_errors = "surrogateescape"
     handler.greeting = os.environ.get("FTP_GREETING", "")
     handler.rename_over = os.environ.get("FTP_NO_RENAME_OVER") != "1"
+    handler.disk_full = os.environ.get("FTP_DISK_FULL") == "1"
     limit = int(os.environ.get("FTP_UPLOAD_LIMIT", "0"))
     if limit > 0:
         LimitedDTP.limit = limit

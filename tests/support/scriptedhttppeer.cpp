@@ -8,8 +8,9 @@
 
 #include <vector>
 
-ScriptedHttpPeer::ScriptedHttpPeer(const QByteArray &reply)
+ScriptedHttpPeer::ScriptedHttpPeer(const QByteArray &reply, int byteIntervalMs)
     : m_reply(reply)
+    , m_byteIntervalMs(byteIntervalMs)
 {
 }
 
@@ -83,8 +84,11 @@ void ScriptedHttpPeer::serve()
             continue;
         }
         qsizetype sent = 0;
-        while (sent < m_reply.size()) {
-            const ssize_t n = ::send(connection, m_reply.constData() + sent, size_t(m_reply.size() - sent), MSG_NOSIGNAL);
+        while (sent < m_reply.size() && !m_stop) {
+            if (m_byteIntervalMs > 0 && sent > 0)
+                ::poll(nullptr, 0, m_byteIntervalMs);
+            const size_t chunk = m_byteIntervalMs > 0 ? 1 : size_t(m_reply.size() - sent);
+            const ssize_t n = ::send(connection, m_reply.constData() + sent, chunk, MSG_NOSIGNAL);
             if (n <= 0)
                 break;
             sent += n;

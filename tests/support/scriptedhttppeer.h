@@ -14,7 +14,8 @@
 class ScriptedHttpPeer
 {
 public:
-    explicit ScriptedHttpPeer(const QByteArray &reply);
+    /** With an interval the reply goes out one byte at a time, one each interval (a server that trickles). */
+    explicit ScriptedHttpPeer(const QByteArray &reply, int byteIntervalMs = 0);
     ~ScriptedHttpPeer();
     ScriptedHttpPeer(const ScriptedHttpPeer &) = delete;
     ScriptedHttpPeer &operator=(const ScriptedHttpPeer &) = delete;
@@ -31,6 +32,7 @@ private:
     void serve();
 
     QByteArray m_reply;
+    int m_byteIntervalMs = 0;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};

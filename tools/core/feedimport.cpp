@@ -1,6 +1,7 @@
 #include "tools/core/feedimport.h"
 
 #include "app/core/textfile.h"
+#include "app/feed/feeddecoder.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -72,6 +73,8 @@ QString decode(const QByteArray &bytes)
         QStringDecoder named(name.toLatin1().constData());
         if (named.isValid())
             return named.decode(bytes);
+        // Qt lacks some sets the program writes (ISO-8859-16): iconv, as the writer uses, knows them.
+        return FeedDecoder::decode(bytes);
     }
     return TextFile::decode(bytes);
 }
