@@ -143,6 +143,9 @@ void auslesen::ParseChannelHeader()
     }
     herausg[0]->setText(m_values[FeedImport::Title]);
     herausg[1]->setText(m_values[FeedImport::Description]);
+    // A long title or description is cut at the label's edge; its tooltip shows it whole.
+    for (QLabel *label : herausg)
+        label->setToolTip(label->text());
 }
 
 void auslesen::Command1_Click()
