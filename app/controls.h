@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/uienvironment.h"
+#include "app/widgets/coolbar.h"
+
 #include <QLabel>
 #include <QRect>
 #include <QString>
@@ -50,6 +53,17 @@ inline QLabel *makeLabel(QWidget *parent, const QString &name, const QString &te
     if (geometry.isValid())
         fitLabelToText(label);
     return label;
+}
+
+/** The link, e-mail and picture buttons of a description toolbar (keys "internetlink", "mail", "bild"). */
+inline void addInsertTagButtons(Coolbar *bar)
+{
+    bar->AddButton(QStringLiteral("internetlink"), QString(), QStringLiteral("Link einfügen"), false,
+                   UiEnvironment::themeIcon(QStringLiteral("internet-web-browser")), false);
+    bar->AddButton(QStringLiteral("mail"), QString(), QStringLiteral("E-Mail einfügen"), false,
+                   UiEnvironment::themeIcon(QStringLiteral("mail-message-new")), false);
+    bar->AddButton(QStringLiteral("bild"), QString(), QStringLiteral("Bild einfügen"), false,
+                   UiEnvironment::themeIcon(QStringLiteral("image-x-generic")), false);
 }
 
 /** Twips to pixels (15 twips a pixel). */

@@ -400,12 +400,7 @@ void Form1::buildPages()
     Coolbar1->AddButton(QStringLiteral("unterstr"), QStringLiteral("U"), QStringLiteral("Unterstrichen an/aus"), true)
         ->setFont(styled);
     Coolbar1->AddSeparator();
-    Coolbar1->AddButton(QStringLiteral("internetlink"), QString(), QStringLiteral("Link einfügen"), false,
-                        UiEnvironment::themeIcon(QStringLiteral("internet-web-browser")), false);
-    Coolbar1->AddButton(QStringLiteral("mail"), QString(), QStringLiteral("E-Mail einfügen"), false,
-                        UiEnvironment::themeIcon(QStringLiteral("mail-message-new")), false);
-    Coolbar1->AddButton(QStringLiteral("bild"), QString(), QStringLiteral("Bild einfügen"), false,
-                        UiEnvironment::themeIcon(QStringLiteral("image-x-generic")), false);
+    addInsertTagButtons(Coolbar1);
     Coolbar1->AddSeparator();
     QAction *edi = Coolbar1->AddButton(QStringLiteral("edi"), QStringLiteral("Editor"),
                                        QStringLiteral("Falls Inhalt vorhanden, wird dieser in den Editor übernommen"), false,

@@ -92,12 +92,7 @@ editor1::editor1()
     picture("rechts", QStringLiteral("Rechts"), QStringLiteral("Rchtsbündig an/aus"), "format-justify-right");
     picture("blocksatz", QStringLiteral("Block"), QStringLiteral("Blocksatz an/aus"), "format-justify-fill");
     Coolbar1->AddSeparator();
-    Coolbar1->AddButton(QStringLiteral("internetlink"), QString(), QStringLiteral("Link einfügen"), false,
-                        UiEnvironment::themeIcon(QStringLiteral("internet-web-browser")), false);
-    Coolbar1->AddButton(QStringLiteral("mail"), QString(), QStringLiteral("E-Mail einfügen"), false,
-                        UiEnvironment::themeIcon(QStringLiteral("mail-message-new")), false);
-    Coolbar1->AddButton(QStringLiteral("bild"), QString(), QStringLiteral("Bild einfügen"), false,
-                        UiEnvironment::themeIcon(QStringLiteral("image-x-generic")), false);
+    addInsertTagButtons(Coolbar1);
     Coolbar1->AddSeparator();
     Coolbar1->AddButton(QStringLiteral("kopieren"), QStringLiteral("Kopieren"),
                         QStringLiteral("Nachricht in die Zwischenablage kopieren"), false,
