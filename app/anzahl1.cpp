@@ -1,8 +1,8 @@
 #include "app/anzahl1.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/form1.h"
-#include "app/seam.h"
+#include "app/ui/seam.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/settingsstore.h"

@@ -1,7 +1,7 @@
 #include "app/anzeigen.h"
 
 #include "app/callwebsite2.h"
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 

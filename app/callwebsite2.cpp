@@ -1,6 +1,6 @@
 #include "app/callwebsite2.h"
 
-#include "app/seam.h"
+#include "app/ui/seam.h"
 
 namespace CallWebsite2 {
 

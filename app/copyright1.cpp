@@ -2,8 +2,8 @@
 
 
 #include "app/callwebsite2.h"
-#include "app/controls.h"
-#include "app/uienvironment.h"
+#include "app/ui/controls.h"
+#include "app/ui/uienvironment.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/core/programfolder.h"
 #include "app/core/settingsstore.h"

@@ -1,11 +1,11 @@
 #include "app/form1.h"
 
-#include "app/activationrule.h"
-#include "app/controls.h"
-#include "app/moddraw.h"
-#include "app/resize.h"
-#include "app/seam.h"
-#include "app/uienvironment.h"
+#include "app/ui/activationrule.h"
+#include "app/ui/controls.h"
+#include "app/ui/moddraw.h"
+#include "app/ui/resize.h"
+#include "app/ui/seam.h"
+#include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/outbar.h"
@@ -513,7 +513,7 @@ void Form1::Form_Load()
     Command8[0]->setEnabled(false);
     Command8[1]->setEnabled(false);
     for (GradientPanel *panel : {picObjects, picObjects2})
-        modDraw::PaintGradient(panel, modDraw::ToColorValue(OutBar1->ColorFrom()), modDraw::ToColorValue(OutBar1->ColorTo()), 0);
+        modDraw::PaintGradient(panel, OutBar1->ColorFrom(), OutBar1->ColorTo(), 0);
     if (OutBar1->Group() == 1) {
         OutBar1->Refresh();
         OutBar1_GroupChange(1);

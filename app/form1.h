@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/sharedinstance.h"
-#include "app/seam.h"
+#include "app/ui/sharedinstance.h"
+#include "app/ui/seam.h"
 #include "app/core/textfile.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "app/form1.h"
 
 #include "app/callwebsite2.h"
-#include "app/seam.h"
+#include "app/ui/seam.h"
 #include "app/widgets/sevtext.h"
 
 #include <QLabel>

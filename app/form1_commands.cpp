@@ -4,7 +4,7 @@
 #include "app/callwebsite2.h"
 #include "app/copyright1.h"
 #include "app/hilfe1.h"
-#include "app/seam.h"
+#include "app/ui/seam.h"
 #include "app/shellexecut.h"
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"

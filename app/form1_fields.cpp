@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "app/seam.h"
+#include "app/ui/seam.h"
 #include "app/widgets/sevtext.h"
 #include "app/feed/feedfields.h"
 

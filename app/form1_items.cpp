@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "app/seam.h"
+#include "app/ui/seam.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtabstrip.h"

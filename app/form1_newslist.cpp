@@ -1,7 +1,7 @@
 #include "app/form1.h"
 
-#include "app/busycursor.h"
-#include "app/seam.h"
+#include "app/ui/busycursor.h"
+#include "app/ui/seam.h"
 #include "app/widgets/grid.h"
 #include "app/core/programfolder.h"
 #include "app/feed/newsfile.h"

@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "app/busycursor.h"
+#include "app/ui/busycursor.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/ftplib/ftplib.h"

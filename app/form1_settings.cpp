@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "app/activationrule.h"
+#include "app/ui/activationrule.h"
 
 #include "app/widgets/sevtext.h"
 #include "app/core/settingsstore.h"

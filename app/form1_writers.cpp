@@ -1,10 +1,10 @@
 #include "app/form1.h"
 
 #include "app/anzeigen.h"
-#include "app/busycursor.h"
+#include "app/ui/busycursor.h"
 #include "app/html0.h"
 #include "app/rss1.h"
-#include "app/seam.h"
+#include "app/ui/seam.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtabstrip.h"

@@ -1,8 +1,8 @@
 #include "app/frmsplash.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/form1.h"
-#include "app/uienvironment.h"
+#include "app/ui/uienvironment.h"
 #include "app/core/programfolder.h"
 #include "app/core/textfile.h"
 #include "tools/neues_format.h"

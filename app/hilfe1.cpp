@@ -1,8 +1,8 @@
 #include "app/hilfe1.h"
 
 #include "app/callwebsite2.h"
-#include "app/controls.h"
-#include "app/resize.h"
+#include "app/ui/controls.h"
+#include "app/ui/resize.h"
 #include "app/core/programfolder.h"
 
 #include <QPushButton>

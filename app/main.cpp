@@ -1,6 +1,6 @@
 #include "app/core/programfolder.h"
 #include "app/frmsplash.h"
-#include "app/uienvironment.h"
+#include "app/ui/uienvironment.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/noticewindow.h"
-#include "app/sharedinstance.h"
+#include "app/ui/noticewindow.h"
+#include "app/ui/sharedinstance.h"
 
 /** Notice after the RSS feed was written. */
 class rss1 : public NoticeWindow, public SharedInstance<rss1>

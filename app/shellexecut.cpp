@@ -1,6 +1,6 @@
 #include "app/shellexecut.h"
 
-#include "app/seam.h"
+#include "app/ui/seam.h"
 
 namespace Shellexecut {
 

@@ -1,6 +1,6 @@
 #include "editor/bilddown.h"
 
-#include "app/busycursor.h"
+#include "app/ui/busycursor.h"
 #include "app/core/httpdownload.h"
 
 #include <QDir>

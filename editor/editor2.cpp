@@ -1,8 +1,8 @@
 #include "editor/editor2.h"
 
 #include "app/form1.h"
-#include "app/resize.h"
-#include "app/seam.h"
+#include "app/ui/resize.h"
+#include "app/ui/seam.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/core/settingsstore.h"

@@ -1,7 +1,7 @@
 #include "editor/ftp_bild_upl.h"
 
-#include "app/controls.h"
-#include "app/seam.h"
+#include "app/ui/controls.h"
+#include "app/ui/seam.h"
 #include "app/widgets/rolabel.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/settingsstore.h"

@@ -1,6 +1,6 @@
 #include "editor/htm_bild.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/widgets/sevtext.h"
 #include "editor/bilddown.h"
 

@@ -1,6 +1,6 @@
 #include "editor/htm_link.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/widgets/sevtext.h"
 
 htm_link::htm_link(QWidget *parent)

@@ -1,6 +1,6 @@
 #include "editor/htm_mail.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/widgets/sevtext.h"
 
 htm_mail::htm_mail(QWidget *parent)

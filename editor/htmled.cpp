@@ -1,8 +1,8 @@
 #include "editor/htmled.h"
 
-#include "app/busycursor.h"
-#include "app/seam.h"
-#include "app/uienvironment.h"
+#include "app/ui/busycursor.h"
+#include "app/ui/seam.h"
+#include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/tabfocus.h"
 #include "app/ftplib/ftplib.h"

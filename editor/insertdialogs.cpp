@@ -1,6 +1,6 @@
 #include "editor/insertdialogs.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/form1.h"
 #include "app/widgets/rolabel.h"
 #include "app/widgets/sevtext.h"

@@ -1,6 +1,6 @@
 #include "ftp/direktftp.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/ftplib/ftplib.h"

@@ -1,9 +1,9 @@
 #include "ftp/ftp1.h"
 
-#include "app/activationrule.h"
-#include "app/busycursor.h"
-#include "app/seam.h"
-#include "app/uienvironment.h"
+#include "app/ui/activationrule.h"
+#include "app/ui/busycursor.h"
+#include "app/ui/seam.h"
+#include "app/ui/uienvironment.h"
 #include "app/core/programfolder.h"
 #include "app/core/settingsstore.h"
 #include "app/ftplib/ftplib.h"

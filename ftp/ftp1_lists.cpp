@@ -1,7 +1,7 @@
 #include "ftp/ftp1.h"
 
-#include "app/busycursor.h"
-#include "app/seam.h"
+#include "app/ui/busycursor.h"
+#include "app/ui/seam.h"
 #include "app/ftplib/ftplib.h"
 #include "app/widgets/listview.h"
 #include "ftp/core/ftpclient.h"

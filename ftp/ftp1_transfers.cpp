@@ -1,6 +1,6 @@
 #include "ftp/ftp1.h"
 
-#include "app/seam.h"
+#include "app/ui/seam.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
 #include "app/widgets/listview.h"

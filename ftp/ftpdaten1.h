@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ftplib/ftpprofile.h"
-#include "app/sharedinstance.h"
+#include "app/ui/sharedinstance.h"
 
 #include <QDialog>
 #include <QList>

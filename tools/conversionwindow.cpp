@@ -1,8 +1,8 @@
 #include "tools/conversionwindow.h"
 
-#include "app/busycursor.h"
-#include "app/controls.h"
-#include "app/seam.h"
+#include "app/ui/busycursor.h"
+#include "app/ui/controls.h"
+#include "app/ui/seam.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/progressbar.h"
 #include "app/widgets/rolabel.h"

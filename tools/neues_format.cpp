@@ -1,6 +1,6 @@
 #include "tools/neues_format.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/form1.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/progressbar.h"

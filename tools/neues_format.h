@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sharedinstance.h"
+#include "app/ui/sharedinstance.h"
 #include "tools/conversionwindow.h"
 
 /** The first-start conversion of the working news list into the current layout. */

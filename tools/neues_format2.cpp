@@ -1,7 +1,7 @@
 #include "tools/neues_format2.h"
 
-#include "app/controls.h"
-#include "app/seam.h"
+#include "app/ui/controls.h"
+#include "app/ui/seam.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/progressbar.h"
 #include "app/widgets/rolabel.h"
@@ -67,7 +67,7 @@ void neues_format2::Form_Load()
     dialog.filterIndex = 1;
     dialog.flags = 0;
     dialog.initDir = ProgramFolder::path();
-    sevText1->SetFileDialog(dialog);
+    sevText1->SetFileDialog([dialog] { return Seam::ui().file(dialog); });
 }
 
 void neues_format2::sevText1_ButtonClick()

@@ -1,6 +1,6 @@
 #include "tools/rss_icon.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/feed/addresses.h"
 #include "app/widgets/sevtext.h"
 #include "app/widgets/widgetutil.h"

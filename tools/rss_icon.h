@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sharedinstance.h"
+#include "app/ui/sharedinstance.h"
 
 #include <QDialog>
 

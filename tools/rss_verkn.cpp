@@ -1,6 +1,6 @@
 #include "tools/rss_verkn.h"
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/widgets/sevtext.h"
 #include "tools/core/snippets.h"
 #include "tools/toolheading.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/widgets/rolabel.h"
 
 /** The gradient heading that the feed tools' windows carry across their top. */

@@ -1,7 +1,7 @@
 #include "tools/validierung.h"
 
 #include "app/callwebsite2.h"
-#include "app/controls.h"
+#include "app/ui/controls.h"
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"
 #include "app/widgets/sevtext.h"

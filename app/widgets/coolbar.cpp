@@ -29,8 +29,8 @@ QAction *Coolbar::AddButton(const QString &key, const QString &caption, const QS
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     connect(action, &QAction::triggered, this, [this, action] {
-        const QString key = KeyOf(action);
-        emit ButtonClick(PositionOf(key), key);
+        const QString clickedKey = KeyOf(action);
+        emit ButtonClick(PositionOf(clickedKey), clickedKey);
     });
     return action;
 }

@@ -40,15 +40,15 @@ int OutBar::AddItem(int group, const QString &caption)
 {
     if (group < 1 || group > m_groups.size())
         return 0;
-    GroupData &data = m_groups[group - 1];
-    const int item = int(data.items.size()) + 1;
+    GroupData &groupData = m_groups[group - 1];
+    const int item = int(groupData.items.size()) + 1;
     auto *button = new QToolButton(this);
     button->setObjectName(QStringLiteral("item_%1_%2").arg(group).arg(item));
     button->setText(caption);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(button, &QToolButton::clicked, this, [this, group, item] { emit ItemClick(group, item); });
-    data.items.append(button);
+    groupData.items.append(button);
     relayout();
     return item;
 }

@@ -268,22 +268,21 @@ void sevText::ClickButton()
 {
     // The handler may set up the file dialog first; it is shown right after.
     emit ButtonClick();
-    if (!m_hasFileDialog)
+    if (!m_fileChooser)
         return;
-    const std::optional<QString> path = Seam::ui().file(m_fileRequest);
+    const std::optional<QString> path = m_fileChooser();
     if (path)
         SetText(*path);
 }
 
-void sevText::SetFileDialog(const Seam::FileRequest &request)
+void sevText::SetFileDialog(FileChooser chooser)
 {
-    m_fileRequest = request;
-    m_hasFileDialog = true;
+    m_fileChooser = std::move(chooser);
 }
 
 void sevText::ClearFileDialog()
 {
-    m_hasFileDialog = false;
+    m_fileChooser = nullptr;
 }
 
 void sevText::ensureList()

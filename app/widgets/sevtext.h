@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/seam.h"
-
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -49,8 +50,10 @@ public:
     /** Clicks the right-hand button as a user would. */
     void ClickButton();
 
+    /** Asks for a path (a file dialog) or answers nothing when cancelled. */
+    using FileChooser = std::function<std::optional<QString>()>;
     /** The box's own file dialog: when set, the button shows it and the chosen path becomes the text. */
-    void SetFileDialog(const Seam::FileRequest &request);
+    void SetFileDialog(FileChooser chooser);
     void ClearFileDialog();
 
     /** Drop-down list: a button shows the list; choosing a row sets the text to its last column and emits ListClick. */
@@ -121,6 +124,5 @@ private:
     QString m_phraseFile;
     QStringList m_phrases;
     bool m_phraseFileUnreadable = false;
-    bool m_hasFileDialog = false;
-    Seam::FileRequest m_fileRequest;
+    FileChooser m_fileChooser;
 };

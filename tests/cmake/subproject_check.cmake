@@ -12,7 +12,7 @@ if(NOT configured EQUAL 0)
   message(FATAL_ERROR "The outer project does not configure.")
 endif()
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" --build "${WORK}/build" --target kuriando/CMakeFiles/kuriando_core.dir/app/core/clock.cpp.o
+  COMMAND "${CMAKE_COMMAND}" --build "${WORK}/build" --target kuriando/app/CMakeFiles/kuriando_core.dir/core/clock.cpp.o
   RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "A source of the tree does not compile inside the outer project.")

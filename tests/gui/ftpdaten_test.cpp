@@ -5,7 +5,7 @@
 
 #include "ftp/ftpdaten1.h"
 #include "app/form1.h"
-#include "app/activationrule.h"
+#include "app/ui/activationrule.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/rolabel.h"

@@ -5,7 +5,7 @@
 #include "app/widgets/grid.h"
 #include "app/widgets/outbar.h"
 #include "app/widgets/sevtext.h"
-#include "app/moddraw.h"
+#include "app/ui/moddraw.h"
 #include "app/core/settingsstore.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/resize.h"
+#include "app/ui/resize.h"
 
 #include <QCoreApplication>
 #include <QFrame>

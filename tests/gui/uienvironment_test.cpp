@@ -1,8 +1,8 @@
 #include "windowtest.h"
 
 #include "app/form1.h"
-#include "app/seam.h"
-#include "app/uienvironment.h"
+#include "app/ui/seam.h"
+#include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "editor/editor1.h"
 #include "editor/editor2.h"

@@ -340,7 +340,7 @@ TEST(SevText, ButtonWithFileDialogSetsTheChosenPath)
         Seam::FileRequest request;
         request.title = QStringLiteral("Datenbank öffnen");
         request.defaultExt = QStringLiteral(".kur");
-        box.SetFileDialog(request);
+        box.SetFileDialog([request] { return Seam::ui().file(request); });
     });
     seam.answerFile(QStringLiteral("/tmp/alt.kur"));
     auto *button = box.findChild<QToolButton *>(QStringLiteral("button"));

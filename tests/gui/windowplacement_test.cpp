@@ -2,7 +2,7 @@
 
 #include "app/copyright1.h"
 #include "app/form1.h"
-#include "app/windowplacement.h"
+#include "app/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "layoutcheck.h"
 
-#include "app/resize.h"
+#include "app/ui/resize.h"
 
 #include <QApplication>
 #include <QLabel>

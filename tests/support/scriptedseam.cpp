@@ -105,9 +105,10 @@ std::optional<QString> ScriptedSeam::input(const Seam::InputRequest &request)
         ADD_FAILURE() << "unexpected input box: " << request.prompt.toStdString();
         return std::nullopt;
     }
-    std::optional<QString> a = std::move(m_inputAnswers.front());
+    const bool given = m_inputAnswers.front().has_value();
+    const QString text = given ? *m_inputAnswers.front() : QString();
     m_inputAnswers.pop_front();
-    return a;
+    return given ? std::optional<QString>(text) : std::nullopt;
 }
 
 std::optional<QString> ScriptedSeam::file(const Seam::FileRequest &request)
@@ -118,9 +119,10 @@ std::optional<QString> ScriptedSeam::file(const Seam::FileRequest &request)
         ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();
         return std::nullopt;
     }
-    std::optional<QString> a = std::move(m_fileAnswers.front());
+    const bool given = m_fileAnswers.front().has_value();
+    const QString text = given ? *m_fileAnswers.front() : QString();
     m_fileAnswers.pop_front();
-    return a;
+    return given ? std::optional<QString>(text) : std::nullopt;
 }
 
 std::optional<QColor> ScriptedSeam::color(const QColor &)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/seam.h"
+#include "app/ui/seam.h"
 
 #include <QList>
 #include <QString>

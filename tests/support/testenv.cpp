@@ -13,6 +13,14 @@ QString g_root;
 }
 
 void setRoot(const QString &root) { g_root = root; }
+
+void prepareProcess(const QString &root)
+{
+    setRoot(root);
+    qputenv("KURIANDO_HOME", (root + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
+}
 QString root() { return g_root; }
 
 QString makeDir(const QString &name)

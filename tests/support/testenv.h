@@ -6,6 +6,8 @@
 
 namespace TestEnv {
 
+/** Points the program folder and the settings of this test process below a fresh temporary folder. */
+void prepareProcess(const QString &root);
 void setRoot(const QString &root);
 /** The temporary folder of this test process (program folder and settings live below it). */
 QString root();

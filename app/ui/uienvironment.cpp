@@ -1,6 +1,6 @@
-#include "app/uienvironment.h"
+#include "app/ui/uienvironment.h"
 
-#include "app/windowplacement.h"
+#include "app/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QDir>

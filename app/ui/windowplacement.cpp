@@ -1,4 +1,4 @@
-#include "app/windowplacement.h"
+#include "app/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QHash>

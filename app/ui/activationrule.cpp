@@ -1,6 +1,6 @@
-#include "app/activationrule.h"
+#include "app/ui/activationrule.h"
 
-#include "app/seam.h"
+#include "app/ui/seam.h"
 #include "app/widgets/sevtext.h"
 
 #include <QApplication>

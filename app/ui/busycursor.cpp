@@ -1,4 +1,4 @@
-#include "app/busycursor.h"
+#include "app/ui/busycursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "app/noticewindow.h"
+#include "app/ui/noticewindow.h"
 
 #include "app/widgets/rolabel.h"
 

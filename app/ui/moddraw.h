@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QWidget>
 
-#include <cstdint>
-
 /** A panel that keeps the gradient painted on it across repaints. */
 class GradientPanel : public QWidget
 {
@@ -28,11 +26,7 @@ private:
 
 namespace modDraw {
 
-/** A QColor as a 0x00BBGGRR value. */
-std::uint32_t ToColorValue(const QColor &color);
-/** A 0x00BBGGRR value (or a 0x80 system colour) as a QColor; system colours come from the palette. */
-QColor FromColorValue(std::uint32_t value);
 /** Paints a two-colour gradient over the target's inner area: direction 0 left to right, 1 top to bottom. */
-void PaintGradient(GradientPanel *target, std::uint32_t c1, std::uint32_t c2, int direction);
+void PaintGradient(GradientPanel *target, const QColor &from, const QColor &to, int direction);
 
 } // namespace modDraw

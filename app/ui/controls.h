@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uienvironment.h"
+#include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
 
 #include <QLabel>
