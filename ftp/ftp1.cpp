@@ -385,6 +385,8 @@ void ftp1::cmdConnect_Click()
     if (ConnectionHandle > 0) {
         cmdConnect->setText(QStringLiteral("Trennen"));
         Connected = true;
+        // The folder of an earlier connection means nothing on this one.
+        RemoteFolder.clear();
         // The server's own folder, so that the list and the target of an upload are the same folder.
         ListRemoteFolder(QString());
         lvwRemote->setFocus(Qt::OtherFocusReason);
@@ -436,6 +438,7 @@ void ftp1::AppendStatus(const QString &text)
 {
     QString line = text;
     if (text.isEmpty()) {
+        logNotices();
         const QString message = FTPStatusMsg();
         line = message.isEmpty() ? message : QString::number(FTPStatusCode()) + QLatin1Char('-') + message;
     }
@@ -447,8 +450,17 @@ void ftp1::AppendStatus(const QString &text)
     txtStatus->SetSelStart(int(txtStatus->Text().size()));
 }
 
+void ftp1::logNotices()
+{
+    if (ConnectionHandle <= 0)
+        return;
+    for (const QString &notice : FtpLib::takeNotices(ConnectionHandle))
+        AppendStatus(notice);
+}
+
 void ftp1::logReply(int code, const QString &message)
 {
+    logNotices();
     if (!message.trimmed().isEmpty())
         AppendStatus(QString::number(code) + QLatin1Char('-') + message);
 }

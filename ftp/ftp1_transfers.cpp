@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -117,6 +119,12 @@ void ftp1::cmdUpDownload_Click()
 void ftp1::uploadSelected(const SelectedEntry &entry)
 {
     const QString &name = entry.name;
+    // The user's file on the server is never replaced unasked.
+    if (FtpLib::remoteExists(ConnectionHandle, RemoteFolder, name)
+        && Seam::message(QStringLiteral("Die Datei '%1' existiert bereits auf dem Server. Überschreiben?").arg(name),
+                         Seam::Buttons::YesNo, Seam::Icon::Question)
+               != Seam::Button::Yes)
+        return;
     ShowTransferPanel(QStringLiteral("Upload ") + name + QStringLiteral("... "));
     AppendStatus(QStringLiteral("Upload von ") + name);
     beginTransfer();
@@ -156,7 +164,7 @@ void ftp1::downloadSelected(const SelectedEntry &entry)
     ShowTransferPanel(QStringLiteral("Download ") + name + QStringLiteral("... "));
     AppendStatus(QStringLiteral("Download von ") + name);
     beginTransfer();
-    const int result = FTPFileDownload(ConnectionHandle, transferNotify(), HostName, name, target, TransferMode);
+    const int result = FTPFileDownload(ConnectionHandle, transferNotify(), HostName, RemoteFolder + name, target, TransferMode);
     endTransfer();
     AppendStatus(QString());
     if (m_closeAfterTransfer)
@@ -198,7 +206,7 @@ void ftp1::cmdView_Click()
     CancelRequested = false;
     AppendStatus(QStringLiteral("View ") + entry->name);
     beginTransfer();
-    const QString content = FTPFileRead(ConnectionHandle, transferNotify(), HostName, entry->name, TransferMode);
+    const QString content = FTPFileRead(ConnectionHandle, transferNotify(), HostName, path, TransferMode);
     endTransfer();
     AppendStatus(QString());
     if (m_closeAfterTransfer) {
@@ -233,7 +241,8 @@ void ftp1::cmdDelete_Click()
         return;
     }
     AppendStatus(QStringLiteral("Delete ") + entry->name);
-    const int result = entry->isFolder ? FTPRemoveDir(ConnectionHandle, entry->name) : FTPFileDelete(ConnectionHandle, entry->name);
+    const QString path = RemoteFolder + entry->name;
+    const int result = entry->isFolder ? FTPRemoveDir(ConnectionHandle, path) : FTPFileDelete(ConnectionHandle, path);
     AppendStatus(QString());
     if (result == 0)
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
@@ -265,7 +274,7 @@ void ftp1::cmdMakeDir_Click()
         return;
     }
     AppendStatus(QStringLiteral("MakeDir ") + name);
-    const int result = FTPMakeDir(ConnectionHandle, name);
+    const int result = FTPMakeDir(ConnectionHandle, RemoteFolder + name);
     AppendStatus(QString());
     if (result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
@@ -300,8 +309,16 @@ void ftp1::cmdRename_Click()
         lvwLocale->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // As on the local side, an existing entry of the new name is never replaced; a change of case alone is no other
+    // entry where the server ignores case.
+    const bool caseOnly = newName.compare(entry->name, Qt::CaseInsensitive) == 0;
+    if (newName != entry->name && FtpLib::remoteExists(ConnectionHandle, RemoteFolder, newName, caseOnly)) {
+        showFailure(failed, EEXIST, FtpClient::systemErrorText(EEXIST), true);
+        lvwRemote->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     AppendStatus(QStringLiteral("Rename ") + entry->name + QStringLiteral(" as ") + newName);
-    const int result = FTPFileRename(ConnectionHandle, entry->name, newName);
+    const int result = FTPFileRename(ConnectionHandle, RemoteFolder + entry->name, RemoteFolder + newName);
     AppendStatus(QString());
     if (result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);

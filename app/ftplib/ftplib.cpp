@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +52,8 @@ struct Connection {
     QHash<QString, QByteArray> rawNames;
     // A server that lists such names gets new names in the same older form, where it can hold them.
     bool singleByteNames = false;
+    // Lines for the caller's log that no reply carries (a connection opened again).
+    QStringList notices;
 
     ~Connection()
     {
@@ -347,7 +350,7 @@ void applyBaseOptions(Connection &c, const QString &url)
         curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
 }
 
-CURLcode perform(Connection &c)
+CURLcode performOnce(Connection &c)
 {
     c.replies.clear();
     c.multiCode = 0;
@@ -357,6 +360,47 @@ CURLcode perform(Connection &c)
     const CURLcode result = curl_easy_perform(c.curl);
     c.busy = false;
     return result;
+}
+
+// A held connection that the server closed while it waited for the next command (an idle timeout: 421, or the
+// line simply gone) fails on its first command, before anything moved. The reply that says so, if any.
+std::optional<Reply> closedWhileIdle(Connection &c, CURLcode result)
+{
+    if (result == CURLE_OK || result == CURLE_ABORTED_BY_CALLBACK)
+        return std::nullopt;
+    long connects = 0;
+    curl_off_t sent = 0;
+    curl_off_t received = 0;
+    curl_easy_getinfo(c.curl, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(c.curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl_easy_getinfo(c.curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    if (connects != 0 || sent > 0 || received > 0)
+        return std::nullopt;
+    for (const Reply &r : c.replies) {
+        if (r.code == 421)
+            return r;
+    }
+    const bool lineGone = result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR || result == CURLE_SEND_ERROR;
+    if (c.replies.isEmpty() && lineGone)
+        return Reply{0, QStringLiteral("Verbindung unterbrochen")};
+    return std::nullopt;
+}
+
+// One operation; when the server had closed the held connection for idleness, libcurl opens it again with the stored
+// account and the operation runs once more (restart puts its transfer back to the start). The log is told.
+CURLcode perform(Connection &c, const std::function<void()> &restart = {})
+{
+    const CURLcode result = performOnce(c);
+    const std::optional<Reply> closed = closedWhileIdle(c, result);
+    if (!closed)
+        return result;
+    const QString reason = closed->code > 0 ? QString::number(closed->code) + QLatin1Char(' ') + closed->text : closed->text;
+    c.notices.append(QStringLiteral("Der Server hatte die Verbindung getrennt (%1). Sie wird neu aufgebaut und der "
+                                    "Befehl wiederholt.")
+                         .arg(reason.trimmed()));
+    if (restart)
+        restart();
+    return performOnce(c);
 }
 
 // Failures that the server's last reply explains; for all others the code is 0 and the text German.
@@ -586,7 +630,7 @@ std::optional<QList<QByteArray>> listing(int handle)
     applyBaseOptions(*c, folderUrl(*c, c->folder));
     curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
-    const CURLcode result = perform(*c);
+    const CURLcode result = perform(*c, [&body] { body.clear(); });
     if (result != CURLE_OK) {
         reportFailure(*c, result);
         return std::nullopt;
@@ -661,7 +705,15 @@ bool runTransfer(Connection &c, Transfer &t)
     CURLcode result;
     {
         RunningTransfer running(t);
-        result = perform(c);
+        result = perform(c, [&t] {
+            // Nothing had moved; the source is read from its start again.
+            if (t.source)
+                t.source->seek(0);
+            if (t.buffer)
+                t.buffer->clear();
+            t.done = 0;
+            t.lastNotifiedPercent = -1;
+        });
     }
     if (result != CURLE_OK) {
         if (!t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
@@ -761,7 +813,7 @@ int FTPConnect(const QString &host, const QString &user, const QString &password
     quote.add(QByteArrayLiteral("PWD"));
     curl_easy_setopt(c->curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c->curl, CURLOPT_POSTQUOTE, quote.list);
-    const CURLcode result = perform(*c);
+    const CURLcode result = performOnce(*c);
     if (result != CURLE_OK) {
         reportFailure(*c, result);
         return 0;
@@ -808,7 +860,7 @@ void FTPQuit(int handle)
             quote.add(QByteArrayLiteral("QUIT"));
             curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
             curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, quote.list);
-            perform(c);
+            performOnce(c);
             curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, nullptr);
             if (!c.replies.isEmpty() && c.replies.last().code == 221)
                 setStatus(c.replies.last());
@@ -1109,6 +1161,43 @@ std::optional<qint64> remoteSize(int handle, const QString &path)
     else if (!c->replies.isEmpty())
         setStatus(c->replies.last());
     return std::nullopt;
+}
+
+bool remoteExists(int handle, const QString &folder, const QString &name, bool exactCase)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return false;
+    if (name.isEmpty() || hasLineBreak(name) || hasLineBreak(folder))
+        return false;
+    const QString where = folder.isEmpty() ? c->folder : absoluteRemotePath(*c, folder);
+    QByteArray body;
+    Transfer t;
+    t.buffer = &body;
+    applyBaseOptions(*c, folderUrl(*c, where));
+    curl_easy_setopt(c->curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
+    const bool listed = perform(*c, [&body] { body.clear(); }) == CURLE_OK;
+    if (listed) {
+        for (QByteArray line : body.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (TextFile::decode(line) == name)
+                return true;
+        }
+        if (exactCase)
+            return false;
+    }
+    return remoteSize(handle, withTrailingSlash(where) + name).has_value();
+}
+
+QStringList takeNotices(int handle)
+{
+    const auto it = connections.find(handle);
+    if (it == connections.end() || !it->second)
+        return {};
+    return std::exchange(it->second->notices, {});
 }
 
 void setTimeouts(int connectSeconds, int replySeconds)

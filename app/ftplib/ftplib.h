@@ -82,6 +82,15 @@ RenameResult rename(int handle, const QString &oldName, const QString &newName);
 /** The size in bytes of a remote file (SIZE), nothing when the server does not say (missing file, no SIZE). */
 std::optional<qint64> remoteSize(int handle, const QString &path);
 
+/** Whether the remote folder holds an entry of that name: its name listing (NLST) shows it, or the server tells
+ *  the size of folder + name (SIZE also finds hidden files and, on a server that ignores case, the name written
+ *  otherwise). exactCase asks the listing alone where it answers. false when the server tells neither. */
+bool remoteExists(int handle, const QString &folder, const QString &name, bool exactCase = false);
+
+/** Lines for the caller's log that no reply carries, gathered since the last call: an operation that found its
+ *  connection closed by the server for idleness opened it again with the stored account and ran once more. */
+QStringList takeNotices(int handle);
+
 /** Connect and reply timeouts in seconds for connections opened afterwards (30 each unless set). */
 void setTimeouts(int connectSeconds, int replySeconds);
 

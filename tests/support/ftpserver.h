@@ -33,7 +33,8 @@ public:
     FtpServer(const FtpServer &) = delete;
     FtpServer &operator=(const FtpServer &) = delete;
 
-    /** Starts the server and waits until it listens; false with errorString() when it cannot. */
+    /** Starts the server and waits until it listens; false with errorString() when it cannot. A server started
+     *  again after stop() listens on its earlier port, with the files it had. */
     bool start();
     /** pyftpdlib permission letters of the user for the next start(), e.g. "elr" for read-only. */
     void setPermissions(const QString &permissions) { m_permissions = permissions; }
@@ -51,6 +52,9 @@ public:
         cutUploadsAfter(bytes);
         m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT_MODE"), QStringLiteral("drop"));
     }
+    /** Closes every session that waits for a command, as a server's idle timeout does (421, then the line closed),
+     *  and returns how many it closed once they are gone; -1 when the server does not answer. */
+    int closeIdleSessions();
     void stop();
 
     QString host() const { return QStringLiteral("127.0.0.1"); }

@@ -2,8 +2,11 @@
 
 Usage: ftpserver.py USER PASSWORD ROOT [PERMISSIONS]
 The server ends when its standard input closes, so it never outlives the test process.
+A line "idle" on standard input closes every session that waits for a command as an idle timeout does
+(421 and the line closed); "idled N" on standard output tells that the N sessions are gone.
 FTPLOG=INFO in the environment makes pyftpdlib log each session to the fixture's serverLog().
 Names are passed on as the bytes they are on disk, also when they are not UTF-8.
+FTP_PORT=N listens on that port instead of a free one.
 Faults of real servers, chosen by the environment:
   FTP_GREETING=TEXT       every connection is greeted with this reply and closed
   FTP_NO_RENAME_OVER=1    a rename onto an existing file is refused
@@ -99,14 +102,31 @@ def main():
     handler.passive_ports = None
     # A refused login answers at once, so that tests need not wait.
     handler.auth_failed_timeout = 0.05
-    server = FTPServer(("127.0.0.1", 0), handler)
+    server = FTPServer(("127.0.0.1", int(os.environ.get("FTP_PORT", "0"))), handler)
     server.max_cons = 64
 
+    idle_requests = []
+    closing = []
+
     def watch_stdin():
-        while sys.stdin.buffer.read(4096):
-            pass
+        for line in sys.stdin.buffer:
+            if line.strip() == b"idle":
+                idle_requests.append(True)
         os._exit(0)
 
+    def close_idle_sessions():
+        # Runs on the server's loop: the sessions are touched by their own thread only.
+        if idle_requests and not closing:
+            idle_requests.pop()
+            sessions = [h for h in list(server.ioloop.socket_map.values())
+                        if isinstance(h, FTPHandler) and not h.data_channel and not h._closed]
+            for h in sessions:
+                h.handle_timeout()
+            closing.append(sessions)
+        if closing and all(h._closed for h in closing[0]):
+            print("idled %d" % len(closing.pop()), flush=True)
+
+    server.ioloop.call_every(0.01, close_idle_sessions)
     threading.Thread(target=watch_stdin, daemon=True).start()
     print(server.socket.getsockname()[1], flush=True)
     server.serve_forever()
