@@ -133,6 +133,7 @@ ftpdaten1::ftpdaten1()
     Grid2->setProperty("kuriandoControl", true);
     connect(Grid2, &Grid::AfterAddRow, this, &ftpdaten1::Grid2_AfterAddRow);
     connect(Grid2, &Grid::AfterEditCell, this, &ftpdaten1::Grid2_AfterEditCell);
+    connect(Grid2, &Grid::BeforeDeleteRow, this, &ftpdaten1::Grid2_BeforeDeleteRow);
     connect(Grid2, &Grid::AfterDeleteRow, this, &ftpdaten1::Grid2_AfterDeleteRow);
     connect(Grid2, &Grid::KeyPress, this, &ftpdaten1::Grid2_KeyPress);
     connect(Grid2, &Grid::AddRowError, this, &ftpdaten1::Grid2_AddRowError);
@@ -193,27 +194,29 @@ void ftpdaten1::Form_Load()
     Grid2->SetAllowDelete(true);
 
     const QString path = FtpProfileFile::path();
-    const FtpProfileFile::ReadResult read = FtpProfileFile::read(path);
-    if (read.status != FtpProfileFile::ReadResult::Status::Ok) {
-        // The file was not read: this instance stays empty and never writes it, so nothing in it is lost.
-        Grid2->SetAllowEdit(false);
-        Grid2->SetAllowDelete(false);
-        Grid2->LockUpdate(false);
-    }
+    FtpProfileFile::ReadResult read = FtpProfileFile::read(path);
     if (read.status == FtpProfileFile::ReadResult::Status::Missing) {
         Seam::message(QStringLiteral("Die Datei, in welche die Daten gespeichert werden,\rwurde noch nicht angelegt.\r\r"
                                      "Die Datei wird nun angelegt. Bitte rufen Sie das \rFenster anschließend erneut auf."),
                       Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Datei fehlt"));
         BusyCursor writing;
         const FtpProfileFile::WriteResult written = FtpProfileFile::write(path, {FtpProfileFile::sampleProfile()});
-        if (!written.ok)
+        if (written.ok) {
+            // The window shows the new file at once.
+            read = FtpProfileFile::read(path);
+        } else {
             Seam::message(QStringLiteral("Fehler Nr: 75\r\r") + written.error, Seam::Buttons::Ok, Seam::Icon::Critical,
                           QStringLiteral("Fehler / Error"));
-        return;
+        }
     }
-    if (read.status == FtpProfileFile::ReadResult::Status::Failed) {
-        Seam::message(QStringLiteral("Fehler Nr: ") + QString::number(read.errorNumber) + QStringLiteral("\r\r") + read.error,
-                      Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
+    if (read.status != FtpProfileFile::ReadResult::Status::Ok) {
+        // The file was not read: this instance stays empty and never writes it, so nothing in it is lost.
+        Grid2->SetAllowEdit(false);
+        Grid2->SetAllowDelete(false);
+        Grid2->LockUpdate(false);
+        if (read.status == FtpProfileFile::ReadResult::Status::Failed)
+            Seam::message(QStringLiteral("Fehler Nr: ") + QString::number(read.errorNumber) + QStringLiteral("\r\r") + read.error,
+                          Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
         return;
     }
     m_fileLoaded = true;
@@ -236,8 +239,10 @@ void ftpdaten1::SaveFtpProfiles()
     const int rows = Grid2->RowCount();
     for (int r = 1; r <= rows; ++r) {
         FtpProfile p = FtpProfile::fromFields(cellsOf(Grid2, r));
-        if (r <= m_profiles.size())
+        if (r <= m_profiles.size()) {
             p.storedPasswort = m_profiles.at(r - 1).storedPasswort;
+            p.moreFields = m_profiles.at(r - 1).moreFields;
+        }
         profiles.append(p);
     }
     const FtpProfileFile::WriteResult written = FtpProfileFile::write(FtpProfileFile::path(), profiles);
@@ -270,8 +275,9 @@ void ftpdaten1::Coolbar1_ButtonClick(int, const QString &key)
         Grid2->Refresh();
     } else if (key == QLatin1String("grid_weg")) {
         Grid2->EndEdit();
-        if (Grid2->Row() > 0)
-            Grid2->RemoveItem(Grid2->Row());
+        const int row = Grid2->Row();
+        if (row > 0 && confirmDelete(row))
+            Grid2->RemoveItem(row);
     } else if (key == QLatin1String("grid_edit")) {
         Seam::message(QStringLiteral("Um einen Eintrag zu editieren, klicken Sie mit der Maus\r2 Mal in das entsprechende Feld."),
                       Seam::Buttons::Ok, Seam::Icon::Information, QStringLiteral("Editieren"));
@@ -339,7 +345,7 @@ void ftpdaten1::Grid2_AfterAddRow(int row)
 {
     QStringList cells = cellsOf(Grid2, row);
     for (int c = 1; c <= FtpProfileFile::kFieldCount; ++c) {
-        if (!FtpProfileFile::fitsInField(cells.at(c - 1))) {
+        if (!FtpProfileFile::fieldFits(c, cells.at(c - 1))) {
             cells[c - 1] = presetOf(c);
             Grid2->SetCell(row, c, cells.at(c - 1));
             refuseField(c);
@@ -356,7 +362,7 @@ void ftpdaten1::Grid2_AfterEditCell(int row, int column)
         return;
     QStringList accepted = m_profiles.at(row - 1).fields();
     const QString text = Grid2->Cell(row, column);
-    if (!FtpProfileFile::fitsInField(text)) {
+    if (!FtpProfileFile::fieldFits(column, text)) {
         Grid2->SetCell(row, column, accepted.at(column - 1));
         refuseField(column);
         return;
@@ -364,8 +370,22 @@ void ftpdaten1::Grid2_AfterEditCell(int row, int column)
     accepted[column - 1] = text;
     FtpProfile updated = FtpProfile::fromFields(accepted);
     updated.storedPasswort = m_profiles.at(row - 1).storedPasswort;
+    updated.moreFields = m_profiles.at(row - 1).moreFields;
     m_profiles[row - 1] = updated;
     SaveFtpProfiles();
+}
+
+bool ftpdaten1::confirmDelete(int row)
+{
+    const QString name = Grid2->Cell(row, 1);
+    return Seam::message(QStringLiteral("Soll das Profil '%1' gelöscht werden?").arg(name), Seam::Buttons::YesNo,
+                         Seam::Icon::Question)
+        == Seam::Button::Yes;
+}
+
+void ftpdaten1::Grid2_BeforeDeleteRow(int row, bool *cancel)
+{
+    *cancel = !confirmDelete(row);
 }
 
 void ftpdaten1::Grid2_AfterDeleteRow(int row)

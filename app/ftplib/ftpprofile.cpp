@@ -44,6 +44,14 @@ bool fitsInField(const QString &text)
     return true;
 }
 
+bool fieldFits(int field, const QString &text)
+{
+    if (field != 3 || text.isEmpty())
+        return fitsInField(text);
+    const QString stored = ProtectedPassword::protect(text);
+    return fitsInField(stored.isEmpty() ? text : stored);
+}
+
 FtpProfile sampleProfile()
 {
     return FtpProfile::fromFields({QString::fromLatin1(kSampleHost), QStringLiteral("mustermann"),
@@ -53,7 +61,9 @@ FtpProfile sampleProfile()
 
 FtpProfile parseLine(const QString &line)
 {
-    FtpProfile p = FtpProfile::fromFields(line.split(kSeparator));
+    const QStringList fields = line.split(kSeparator);
+    FtpProfile p = FtpProfile::fromFields(fields);
+    p.moreFields = fields.mid(kFieldCount);
     p.storedPasswort = p.passwort;
     p.passwort = ProtectedPassword::reveal(p.storedPasswort);
     return p;
@@ -80,8 +90,10 @@ ReadResult read(const QString &filePath)
     }
     // No field holds a line break, so a lone LF ends a line as well.
     for (const QString &line : TextFile::splitLines(TextFile::decode(bytes))) {
-        for (const QString &part : line.split(QLatin1Char('\n')))
-            result.profiles.append(parseLine(part));
+        for (const QString &part : line.split(QLatin1Char('\n'))) {
+            if (!part.trimmed().isEmpty())
+                result.profiles.append(parseLine(part));
+        }
     }
     result.status = ReadResult::Status::Ok;
     return result;
@@ -122,6 +134,7 @@ WriteResult write(const QString &filePath, const QList<FtpProfile> &profiles)
         result.storedPasswords.append(stored);
         QStringList fields = profile.fields();
         fields[2] = stored;
+        fields += profile.moreFields;
         lines.append(fields.join(kSeparator));
     }
     const TextFile::WriteResult written = TextFile::writeLines(filePath, lines);

@@ -14,6 +14,8 @@ struct FtpProfile {
     QString feedname;
     /** The password as the file held it; written back unchanged while the password is unchanged. */
     QString storedPasswort;
+    /** Fields of the line beyond the sixth, written back after it. */
+    QStringList moreFields;
 
     /** The six fields in file order. */
     QStringList fields() const;
@@ -32,11 +34,14 @@ QString path();
 
 /** False when the text holds a character the file cannot keep in a field (";", TAB, CR or LF). */
 bool fitsInField(const QString &text);
+/** False when the file cannot keep the text in that field (1 to 6) as it stores it: the password is checked in its
+ *  protected form, which holds none of those characters. */
+bool fieldFits(int field, const QString &text);
 
 /** The sample profile, its password in clear. */
 FtpProfile sampleProfile();
 
-/** A line of the file: missing fields are empty, fields beyond the sixth are dropped; the password is revealed. */
+/** A line of the file: missing fields are empty, fields beyond the sixth are kept apart; the password is revealed. */
 FtpProfile parseLine(const QString &line);
 
 struct ReadResult {
@@ -46,7 +51,7 @@ struct ReadResult {
     QString error;
 };
 
-/** UTF-8 or Windows-1252, as every text file of the program. */
+/** UTF-8 or Windows-1252, as every text file of the program; a blank line is no profile. */
 ReadResult read(const QString &path);
 
 struct WriteResult {

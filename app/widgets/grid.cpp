@@ -775,8 +775,13 @@ void Grid::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Delete && !EditState()) {
         if (m_allowDelete && currentIndex().isValid() && m_model->isNewRow(currentIndex().row()))
             m_model->dropNewRow();
-        else if (m_allowDelete && Row() > 0)
-            RemoveItem(Row());
+        else if (m_allowDelete && Row() > 0) {
+            const int row = Row();
+            bool cancel = false;
+            emit BeforeDeleteRow(row, &cancel);
+            if (!cancel)
+                RemoveItem(row);
+        }
         event->accept();
         return;
     }

@@ -95,6 +95,8 @@ signals:
     void DblClick();
     void AfterAddRow(int row);
     void AfterEditCell(int row, int column);
+    /** Before the Delete key removes a row: a handler may set *cancel to keep it. */
+    void BeforeDeleteRow(int row, bool *cancel);
     void AfterDeleteRow(int row);
     /** The handler may set *keyCode to 0 to swallow the key. */
     void KeyPress(int *keyCode);

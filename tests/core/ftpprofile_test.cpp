@@ -153,3 +153,43 @@ TEST(FtpProfileFile, SampleProfile)
     EXPECT_EQ(QString::fromLatin1(FtpProfileFile::kSamplePassword), QStringLiteral("480317"));
     EXPECT_FALSE(sample.host.isEmpty());
 }
+
+TEST(FtpProfileFile, BlankLinesAreNoProfilesAndFieldsBeyondTheSixthAreWrittenBack)
+{
+    const QString path = tempFile(QStringLiteral("blank"));
+    TestEnv::writeBytes(path, QByteArray("\r\na;b;c;d;e;f\r\n \r\n\t\r\n\n"
+                                         "lang;u;x;/;21;f.xml;zuviel;;mehr\r\n"
+                                         "leer;;;;;\r\n\r\n"));
+    const FtpProfileFile::ReadResult read = FtpProfileFile::read(path);
+    ASSERT_EQ(read.status, FtpProfileFile::ReadResult::Status::Ok);
+    ASSERT_EQ(read.profiles.size(), 3);
+    EXPECT_EQ(read.profiles.at(0).host, QStringLiteral("a"));
+    EXPECT_EQ(read.profiles.at(1).fields(), QStringLiteral("lang;u;x;/;21;f.xml").split(QLatin1Char(';')));
+    EXPECT_EQ(read.profiles.at(1).moreFields, QStringLiteral("zuviel;;mehr").split(QLatin1Char(';')));
+    // A line of empty fields is a profile, written by the program itself.
+    EXPECT_EQ(read.profiles.at(2).host, QStringLiteral("leer"));
+
+    ASSERT_TRUE(FtpProfileFile::write(path, read.profiles).ok);
+    const QStringList lines = QString::fromUtf8(TestEnv::readBytes(path)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("lang;u;enc1:")));
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(";/;21;f.xml;zuviel;;mehr")));
+    EXPECT_EQ(lines.at(2), QStringLiteral("leer;;;;;"));
+    EXPECT_EQ(lines.at(3), QString());
+}
+
+TEST(FtpProfileFile, APasswordIsCheckedInTheFormTheFileHolds)
+{
+    for (const char *password : {"a;b", ";", "mit\ttab", "x;y;z"}) {
+        EXPECT_TRUE(FtpProfileFile::fieldFits(3, QString::fromLatin1(password))) << password;
+        EXPECT_FALSE(FtpProfileFile::fieldFits(1, QString::fromLatin1(password))) << password;
+        EXPECT_FALSE(FtpProfileFile::fieldFits(6, QString::fromLatin1(password))) << password;
+    }
+    EXPECT_TRUE(FtpProfileFile::fieldFits(3, QString()));
+    EXPECT_TRUE(FtpProfileFile::fieldFits(2, QStringLiteral("anna")));
+    // Without a key the clear text would be all there is to keep.
+    breakKey();
+    EXPECT_FALSE(FtpProfileFile::fieldFits(3, QStringLiteral("a;b")));
+    EXPECT_TRUE(FtpProfileFile::fieldFits(3, QStringLiteral("ab")));
+    restoreKey();
+}
