@@ -76,7 +76,7 @@ RunEnd publishOnce(Form1 &f, const PublishRun &run)
         f.Image1[0]->hide();
         f.Image1[1]->show();
         appendLog(f.txtStatus, QStringLiteral("Verbindung steht"));
-        const QString remotePath = f.txtVerzeichnis->Text() + (f.*run.nameBox)->Text();
+        const QString remotePath = FtpLib::joinRemotePath(f.txtVerzeichnis->Text(), (f.*run.nameBox)->Text());
         const QString localPath = ProgramFolder::file(QString::fromLatin1(run.localFile));
         const std::optional<UploadFailure> failure = FtpLib::uploadWhole(handle, FtpNotify(), host, remotePath, localPath, FtpModeBinary,
                                 [&f](const QString &line) { appendLog(f.txtStatus, line); });

@@ -119,7 +119,7 @@ void direktftp::Command4_Click()
     Image1[0]->show();
     AppendStatus(QStringLiteral("Verbindung steht") + kCrLf);
     const QString localPath = ProgramFolder::file(QStringLiteral("\\feed\\feed.xml"));
-    const QString remotePath = txtVerzeichnis->Text() + QStringLiteral("feed1.xml");
+    const QString remotePath = FtpLib::joinRemotePath(txtVerzeichnis->Text(), QStringLiteral("feed1.xml"));
     if (FTPFileUpload(m_handle, FtpNotify(), m_host, remotePath, localPath, FtpModeBinary) != 0) {
         AppendStatus(QStringLiteral("Übertragung erfolgreich!") + kCrLf);
     } else {

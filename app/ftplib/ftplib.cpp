@@ -1123,6 +1123,11 @@ QString localTarget(const QString &folder, const QString &listedName, QString *e
     return withTrailingSlash(folder) + listedName;
 }
 
+QString joinRemotePath(const QString &folderText, const QString &name)
+{
+    return QString(folderText).replace(QLatin1Char('\\'), QLatin1Char('/')) + name;
+}
+
 bool setActiveMode(int handle, bool active)
 {
     const auto it = connections.find(handle);

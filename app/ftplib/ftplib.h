@@ -70,6 +70,10 @@ namespace FtpLib {
  *  that is empty, holds "/", or is "." or "..". */
 QString localTarget(const QString &folder, const QString &listedName, QString *error = nullptr);
 
+/** The remote path of a folder text and a file name, joined with nothing between them. A "\" in the folder text is
+ *  read as "/" (the Windows defaults "\html\" and "\"): on the server it never was a part of a name. */
+QString joinRemotePath(const QString &folderText, const QString &name);
+
 /** Active mode (the server connects back to us) for the connection's later transfers; passive is the default.
  *  false for an unknown handle. */
 bool setActiveMode(int handle, bool active);

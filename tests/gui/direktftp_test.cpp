@@ -109,6 +109,18 @@ TEST_F(DirektFtpTest, UploadsTheFeedAsFeed1AndKeepsTheConnection)
     EXPECT_FALSE(w->txtStatus->Text().contains(server.password()));
 }
 
+TEST_F(DirektFtpTest, TheDefaultBackslashFolderIsReadWithSlashes)
+{
+    const QString folder = direktftp::instance()->txtVerzeichnis->Text();
+    ASSERT_EQ(folder, QStringLiteral("\\html\\"));
+    direktftp *w = openConnected(folder, server.password());
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    EXPECT_EQ(w->txtStatus->Text(), QStringLiteral("Verbindung steht\nÜbertragung erfolgreich!\n"));
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("html/feed1.xml"))), feedBytes());
+    EXPECT_EQ(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(DirektFtpTest, EmptyFolderSendsTheBareName)
 {
     direktftp *w = openConnected(QString(), server.password());

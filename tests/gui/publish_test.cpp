@@ -397,3 +397,29 @@ TEST_F(PublishTest, MissingLocalFileIsAFailedUploadAndKeepsTheTarget)
     EXPECT_TRUE(seam.messages().isEmpty());
     expectAtRest(f);
 }
+
+TEST_F(PublishTest, AFolderWrittenWithBackslashesIsReadWithSlashes)
+{
+    ASSERT_TRUE(startServer());
+    struct Case {
+        QString folder;
+        QString target;
+    };
+    // "\" is the folder of the sample profile.
+    const Case cases[] = {
+        {QStringLiteral("\\"), QStringLiteral("news.xml")},
+        {QStringLiteral("\\htdocs\\"), QStringLiteral("htdocs/news.xml")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        Form1 *f = openWith(c.folder);
+        seam.answerMessage(Seam::Button::Ok);
+        f->Command4->click();
+        EXPECT_EQ(f->txtStatus->Text(), QStringLiteral("Verbindung steht\nÜbertragung erfolgreich!\n"));
+        EXPECT_EQ(TestEnv::readBytes(server.localPath(c.target)), feedBytes('f'));
+        EXPECT_EQ(remoteFiles(server, QString()).filter(QStringLiteral("\\")), QStringList());
+        QFile::remove(server.localPath(c.target));
+        closeAllWindows();
+        seam.clear();
+    }
+}
