@@ -67,11 +67,11 @@ bool Form1::SaveNewsList()
         result = writeRows(newsListPath());
     }
     Grid1->Refresh();
-    if (!result.ok) {
-        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error,
+    if (!result) {
+        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
     }
-    return result.ok;
+    return result.has_value();
 }
 
 void Form1::SaveNewsFileAs()
@@ -91,8 +91,8 @@ void Form1::SaveNewsFileAs()
         result = writeRows(*chosen);
     }
     Grid1->Refresh();
-    if (!result.ok) {
-        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error,
+    if (!result) {
+        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
     }
 }

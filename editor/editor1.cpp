@@ -219,9 +219,9 @@ void editor1::showPreview()
 {
     const QString path = ProgramFolder::file(kPreviewFile);
     const TextFile::WriteResult written = TextFile::writeBytes(path, SourceText::PreviewFileBytes(sevText1->Text()));
-    if (!written.ok) {
+    if (!written) {
         WebBrowser1->clear();
-        Seam::message(QStringLiteral("Die Vorschau konnte nicht angezeigt werden.\r") + written.error, Seam::Buttons::Ok,
+        Seam::message(QStringLiteral("Die Vorschau konnte nicht angezeigt werden.\r") + written.error().message(), Seam::Buttons::Ok,
                       Seam::Icon::Warning);
         return;
     }

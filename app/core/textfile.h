@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,16 +11,14 @@
 /** The program's own text files: UTF-8 without BOM and CR LF on writing; UTF-8 or Windows-1252 on reading. */
 namespace TextFile {
 
-struct ReadResult {
-    bool ok = false;
-    QString text;
-    QString error;
-};
+/** The text of the file, or why it could not be read. */
+using ReadResult = Expected<QString>;
+/** Nothing, or why the file could not be written. */
+using WriteResult = Result;
 
-struct WriteResult {
-    bool ok = false;
-    QString error;
-};
+/** The error of a failed write to path: the cause from errno right after the failure (systemError) and the file's
+ *  error, a missing folder first; the message names the file and the system's reason. */
+Error writeError(const QString &path, const QFileDevice &file, int systemError);
 
 /** Bytes that are valid UTF-8 decode as UTF-8 (a leading BOM is dropped), anything else as Windows-1252. */
 QString decode(const QByteArray &bytes);

@@ -243,9 +243,9 @@ void sevText::SetWordWrap(bool wrap)
 bool sevText::LoadFile(const QString &path)
 {
     const TextFile::ReadResult result = TextFile::read(path);
-    if (!result.ok)
+    if (!result)
         return false;
-    SetText(result.text);
+    SetText(*result);
     return true;
 }
 
@@ -477,9 +477,9 @@ void sevText::SetPhraseListFile(const QString &path)
     m_phrases.clear();
     const TextFile::ReadResult result = TextFile::read(path);
     // A list that is there but cannot be read is never replaced by this session's few entries.
-    m_phraseFileUnreadable = !result.ok && QFileInfo::exists(path);
-    if (result.ok) {
-        for (const QString &line : TextFile::splitLines(result.text)) {
+    m_phraseFileUnreadable = !result && QFileInfo::exists(path);
+    if (result) {
+        for (const QString &line : TextFile::splitLines(*result)) {
             if (!line.isEmpty() && !m_phrases.contains(line))
                 m_phrases.append(line);
         }

@@ -95,7 +95,8 @@ ModalWindows::Action closeNotice(QStringList *texts)
 /** A file's text as a multi-line box holds it (LF line ends). */
 std::string shownText(const QString &path)
 {
-    return TextFile::read(path).text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString();
+    const TextFile::ReadResult read = TextFile::read(path);
+    return QString(read ? *read : QString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString();
 }
 
 struct ViewerState {
