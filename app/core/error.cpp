@@ -16,6 +16,7 @@ int Error::numberOf(Cause cause)
     case Cause::TargetExists: return 32001;
     case Cause::Other:
     case Cause::Refused:
+    case Cause::ConnectionFailed:
     case Cause::Server:
     case Cause::Cancelled: return 0;
     }

@@ -11,16 +11,17 @@ class Error {
 public:
     enum class Cause {
         Other,
-        FileNotFound,  // the source file is missing
-        PathNotFound,  // the target folder is missing
-        AccessDenied,  // no right to read or write there
+        FileNotFound,     // the source file is missing
+        PathNotFound,     // the target folder is missing
+        AccessDenied,     // no right to read or write there
         DiskFull,
         DeviceError,
         DriveNotReady,
-        SameFile,      // source and target are one file
+        SameFile,         // source and target are one file
         TargetExists,
-        Refused,       // the input was refused before anything was done
-        Server,        // the FTP server or the connection to it
+        Refused,          // the input was refused before anything was done
+        ConnectionFailed, // no connection to the server
+        Server,           // the server refused or broke off what was asked
         Cancelled,
     };
 
