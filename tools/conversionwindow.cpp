@@ -10,6 +10,7 @@
 #include "app/core/programfolder.h"
 #include "app/feed/newsfile.h"
 #include "tools/core/legacynewsfile.h"
+#include "tools/core/newsconversion.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -17,9 +18,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
-
-#include <cmath>
 
 ConversionWindow::ConversionWindow(const QString &name, QWidget *parent)
     : QDialog(parent)
@@ -89,35 +87,26 @@ bool ConversionWindow::convertInto(const QString &path)
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     ProgressBar1->show();
-    bool ok = false;
-    QString error;
+    Result converted;
     {
         BusyCursor busy;
-        const int n = Grid1->RowCount();
-        const double step = n > 0 ? 100.0 / n : 0.0;
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            ok = true;
-            for (int i = 1; i <= n && ok; ++i) {
-                const QByteArray line = (NewsFile::lineFromRow(Grid1->RowText(i)) + QLatin1String("\r\n")).toUtf8();
-                ok = file.write(line) == line.size();
-                ProgressBar1->SetValue(int(std::nearbyint(i * step)));
+        converted = NewsConversion::write(
+            path, Grid1->RowCount(), [this](int i) { return Grid1->RowText(i + 1); },
+            [this](int percent) {
+                ProgressBar1->SetValue(percent);
                 Pausemachen::PauseSeconds(0.5f);
-            }
-            ok = ok && file.commit();
-        }
-        if (!ok)
-            error = file.errorString();
+            });
     }
     Grid1->Refresh();
     m_running = false;
     Command2->setEnabled(true);
-    if (!ok) {
+    if (!converted) {
         Command1->setEnabled(true);
-        Seam::message(QStringLiteral("Die Datei \"%1\" konnte nicht umgewandelt werden.\r").arg(path) + error,
+        Seam::message(QStringLiteral("Die Datei \"%1\" konnte nicht umgewandelt werden.\r").arg(path)
+                          + converted.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
     }
-    return ok;
+    return converted.has_value();
 }
 
 void ConversionWindow::closeEvent(QCloseEvent *event)
