@@ -1,9 +1,9 @@
 #include "editor/editor1.h"
 
 #include "app/ui/controls.h"
-#include "app/form1.h"
 #include "app/ui/resize.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/sevtabstrip.h"
@@ -129,7 +129,7 @@ editor1::editor1()
 
 void editor1::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Editor   -   Titel der Nachricht: [") + Form1::instance()->rssTitel->Text()
+    setWindowTitle(QStringLiteral("Editor   -   Titel der Nachricht: [") + MainWindow::description().shownTitle()
                    + QStringLiteral("]"));
     m_loaded = true;
 }
@@ -236,7 +236,7 @@ void editor1::showPreview()
 void editor1::ApplyAndClose()
 {
     sevText1->SetText(SourceText::LinesToBreaks(sevText1->Text()));
-    Form1::instance()->rssBeschreibung->SetText(sevText1->Text());
+    MainWindow::description().takeOverDescription(sevText1->Text());
     close();
 }
 

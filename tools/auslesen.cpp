@@ -4,8 +4,9 @@
 #include "app/ui/controls.h"
 #include "app/core/httpdownload.h"
 #include "app/core/programfolder.h"
-#include "app/form1.h"
+#include "app/feed/channelproperties.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtext.h"
 #include "tools/toolheading.h"
@@ -152,16 +153,17 @@ void auslesen::Command1_Click()
 {
     // A download file deleted by hand meanwhile is no obstacle.
     QFile::remove(ProgramFolder::file(kDownloadFile));
-    Form1 *f = Form1::instance();
-    f->usrTitel->SetText(herausg[0]->text());
-    f->usrBeschreibung->SetText(herausg[1]->text());
-    f->usrLink->SetText(m_values[FeedImport::Link]);
-    f->usrEmail->SetText(m_values[FeedImport::ManagingEditor]);
-    f->usrCopyright->SetText(m_values[FeedImport::Copyright]);
-    f->usrSprache->SetText(m_values[FeedImport::Language]);
-    f->usrErscheinung->SetText(m_values[FeedImport::PubDate]);
-    f->usrlast->SetText(m_values[FeedImport::LastBuildDate]);
-    f->usrLogoURL->SetText(m_values[FeedImport::LogoUrl]);
+    ChannelProperties channel;
+    channel.usrTitel = herausg[0]->text();
+    channel.usrBeschreibung = herausg[1]->text();
+    channel.usrLink = m_values[FeedImport::Link];
+    channel.usrEmail = m_values[FeedImport::ManagingEditor];
+    channel.usrCopyright = m_values[FeedImport::Copyright];
+    channel.usrSprache = m_values[FeedImport::Language];
+    channel.usrErscheinung = m_values[FeedImport::PubDate];
+    channel.usrlast = m_values[FeedImport::LastBuildDate];
+    channel.usrLogoURL = m_values[FeedImport::LogoUrl];
+    MainWindow::channel().takeOverChannel(channel);
     close();
 }
 
