@@ -147,7 +147,9 @@ void auslesen::pub_url_ButtonClick()
 void auslesen::showFeedText(const QString &text)
 {
     m_feedText = text;
+    // Line ends as the box keeps them, so that a reading of the whole text finds what the box would give.
     m_feedText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_feedText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (m_feedText.size() <= kShownCharacters) {
         Text1->SetText(m_feedText);
     } else {
