@@ -60,11 +60,11 @@ ChannelProperties channelFrom(const Form1 &f)
 
 QList<NewsItem> itemsFrom(const Grid &grid)
 {
-    const QStringList rows = grid.RowTexts();
     QList<NewsItem> items;
-    items.reserve(rows.size());
-    for (const QString &row : rows)
-        items.append(NewsItem::fromRowText(row));
+    const int rows = grid.RowCount();
+    items.reserve(rows);
+    for (int row = 1; row <= rows; ++row)
+        items.append(NewsItem::fromUtf8Row(grid.RowUtf8(row)));
     return items;
 }
 
