@@ -322,6 +322,7 @@ void Form1::SaveFeedAs()
     }
 }
 
+// GenerateRssFeed's steps with the page's writer, texts and notice window.
 void Form1::GenerateHtmlPage()
 {
     m_lastWriteOk = false;

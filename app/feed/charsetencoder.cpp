@@ -48,7 +48,8 @@ void appendReference(QByteArray &out, char32_t cp)
     out.append(p, end - p);
 }
 
-/** Characters below the limit as one byte each, all others as references (Latin-1, ASCII). */
+/** Characters below the limit as one byte each, all others as references (Latin-1, ASCII). Unlike encodeSingleByte
+ *  it copies whole runs at once, which a limit allows and a table does not. */
 QByteArray encodeBelow(QStringView text, char16_t limit)
 {
     QByteArray out;
