@@ -2,6 +2,7 @@
 
 #include "app/ui/sharedinstance.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/core/textfile.h"
 
 #include <QMainWindow>
@@ -19,7 +20,11 @@ class sevTabStrip;
 class sevText;
 
 /** The main window: channel properties, news items, the news list and the direct publish. */
-class Form1 : public QMainWindow, public SharedInstance<Form1>
+class Form1 : public QMainWindow,
+              public SharedInstance<Form1>,
+              public DirectAccountTakeOver,
+              public ChannelTakeOver,
+              public DescriptionTakeOver
 {
     Q_OBJECT
     friend class SharedInstance<Form1>;
@@ -143,6 +148,14 @@ public:
     void SaveFeedProperties();
     void LoadDirectFtpSettings();
     void SaveDirectFtpSettings();
+
+    // Take-overs from the profile, import and editor windows
+    void takeOverDirectAccount(DirectFtpAccount &account) override;
+    void takeOverChannel(const ChannelProperties &channel) override;
+    QString shownTitle() const override;
+    bool showsItem(quint64 item) const override;
+    void takeOverDescription(const QString &html) override;
+    sevText *descriptionBox() override;
 
     // News item editing
     void Grid1_RowChange();

@@ -1,7 +1,7 @@
 #include "editor/insertdialogs.h"
 
 #include "app/ui/controls.h"
-#include "app/form1.h"
+#include "app/ui/takeover.h"
 #include "app/widgets/rolabel.h"
 #include "app/widgets/sevtext.h"
 
@@ -83,7 +83,10 @@ void InsertDialog::Command2_Click()
 
 InsertDialog::Target InsertDialog::mainDescription()
 {
-    return []() -> sevText * { return Form1::exists() ? Form1::instance()->rssBeschreibung : nullptr; };
+    return []() -> sevText * {
+        DescriptionTakeOver *main = MainWindow::descriptionIfOpen();
+        return main ? main->descriptionBox() : nullptr;
+    };
 }
 
 QString InsertDialog::attributeValue(const QString &text)

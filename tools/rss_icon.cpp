@@ -63,7 +63,7 @@ void rss_icon::Form_Load()
 void rss_icon::Image1_Click(int index)
 {
     sevText1->SetText(QString());
-    sevText1->SetText(Snippets::feedButton(sevText2->Text(), Addresses::programWebServer() + Snippets::feedButtonPath(index)));
+    sevText1->SetText(Snippets::feedButton(sevText2->Text(), ServerAddresses::load().webServer + Snippets::feedButtonPath(index)));
     Command2->setEnabled(true);
 }
 

@@ -56,8 +56,9 @@ void validierung::Form_Load()
 void validierung::Command1_Click()
 {
     const QString address = sevText1->Text();
-    CallWebsite2::OpenWebsite(Snippets::firstValidatorAddress(Addresses::firstValidator(), address));
-    CallWebsite2::OpenWebsite(Snippets::secondValidatorAddress(Addresses::secondValidator(), address));
+    const ServerAddresses validators = ServerAddresses::load();
+    CallWebsite2::OpenWebsite(Snippets::firstValidatorAddress(validators.firstValidator, address));
+    CallWebsite2::OpenWebsite(Snippets::secondValidatorAddress(validators.secondValidator, address));
     // The box offers every address validated before.
     sevText1->AddPhrase(address);
 }
