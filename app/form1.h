@@ -203,7 +203,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     Form1();
@@ -213,8 +212,6 @@ private:
     void buildToolbar();
     void setUpDropDownLists();
     void setUpTabOrder();
-    void appendRows(QList<QByteArray> &&rows);
-    void applyGridDisplaySettings();
     TextFile::WriteResult writeRows(const QString &path) const;
 
     // Each concern connects its own controls.

@@ -140,6 +140,7 @@ void editor2::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+// A named handler of the window; HTMLed1 sits in a layout, which ResizeForm leaves to the layout.
 void editor2::Form_Resize()
 {
     resize::ResizeForm(this);
