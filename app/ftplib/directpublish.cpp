@@ -51,8 +51,9 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
     if (request.replaceWhole) {
         failure = FtpLib::uploadWhole(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode,
                                       log);
-    } else if (FTPFileUpload(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode) == 0) {
-        failure = FtpLib::lastReply();
+    } else {
+        failure = FtpLib::uploadDirect(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode,
+                                       log);
     }
     Result result;
     if (!failure) {

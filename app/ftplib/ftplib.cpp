@@ -54,6 +54,8 @@ struct Connection {
     bool singleByteNames = false;
     // Lines for the caller's log that no reply carries (a connection opened again).
     QStringList notices;
+    // The next operation opens a new connection.
+    bool freshConnection = false;
 
     ~Connection()
     {
@@ -90,6 +92,7 @@ int nextHandle = 1;
 int lastCode = 0;
 QString lastMessage;
 int lastProgress = 0;
+FtpLib::TransferEnd lastTransferEnd;
 std::vector<Transfer *> runningTransfers;
 int connectTimeoutSeconds = 30;
 int replyTimeoutSeconds = 30;
@@ -348,6 +351,8 @@ void applyBaseOptions(Connection &c, const QString &url)
     curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, uploadBufferSize);
     if (c.active)
         curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+    if (c.freshConnection)
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
 }
 
 CURLcode performOnce(Connection &c)
@@ -359,6 +364,10 @@ CURLcode performOnce(Connection &c)
     c.busy = true;
     const CURLcode result = curl_easy_perform(c.curl);
     c.busy = false;
+    if (c.freshConnection) {
+        c.freshConnection = false;
+        curl_easy_setopt(c.curl, CURLOPT_FRESH_CONNECT, 0L);
+    }
     return result;
 }
 
@@ -703,6 +712,7 @@ bool runTransfer(Connection &c, Transfer &t)
     curl_easy_setopt(c.curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(c.curl, CURLOPT_XFERINFODATA, &t);
     CURLcode result;
+    lastTransferEnd = {};
     {
         RunningTransfer running(t);
         result = perform(c, [&t] {
@@ -715,6 +725,10 @@ bool runTransfer(Connection &c, Transfer &t)
             t.lastNotifiedPercent = -1;
         });
     }
+    curl_off_t moved = 0;
+    curl_easy_getinfo(c.curl, t.upload ? CURLINFO_SIZE_UPLOAD_T : CURLINFO_SIZE_DOWNLOAD_T, &moved);
+    lastTransferEnd.bytes = qint64(moved);
+    lastTransferEnd.cancelled = result == CURLE_ABORTED_BY_CALLBACK && t.cancelled;
     if (result != CURLE_OK) {
         if (!t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
                                         || result == CURLE_ABORTED_BY_CALLBACK))
@@ -1033,6 +1047,7 @@ QString FTPFileParseName(const QString &line)
 int FTPFileUpload(int handle, const FtpNotify &notify, const QString &, const QString &remotePath,
                   const QString &localPath, int mode)
 {
+    lastTransferEnd = {};
     Connection *c = usable(handle);
     if (!c || !validMode(mode))
         return 0;
@@ -1066,6 +1081,7 @@ int FTPFileUpload(int handle, const FtpNotify &notify, const QString &, const QS
 int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const QString &remoteName,
                     const QString &localPath, int mode)
 {
+    lastTransferEnd = {};
     if (!usable(handle) || !validMode(mode))
         return 0;
     // A remote path may name a folder; names from listings are checked where they become local paths.
@@ -1090,6 +1106,7 @@ int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const 
 
 QString FTPFileRead(int handle, const FtpNotify &notify, const QString &, const QString &remoteName, int mode)
 {
+    lastTransferEnd = {};
     if (!usable(handle) || !validMode(mode))
         return {};
     if (remoteName.isEmpty() || remoteName.endsWith(QLatin1Char('/')) || hasLineBreak(remoteName)) {
@@ -1195,6 +1212,20 @@ bool remoteExists(int handle, const QString &folder, const QString &name, bool e
             return false;
     }
     return remoteSize(handle, withTrailingSlash(where) + name).has_value();
+}
+
+TransferEnd lastTransfer()
+{
+    return lastTransferEnd;
+}
+
+bool useNewConnection(int handle)
+{
+    const auto it = connections.find(handle);
+    if (it == connections.end() || !it->second)
+        return false;
+    it->second->freshConnection = true;
+    return true;
 }
 
 QStringList takeNotices(int handle)

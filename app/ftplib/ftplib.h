@@ -91,6 +91,18 @@ std::optional<qint64> remoteSize(int handle, const QString &path);
  *  otherwise). exactCase asks the listing alone where it answers. false when the server tells neither. */
 bool remoteExists(int handle, const QString &folder, const QString &name, bool exactCase = false);
 
+/** How the last upload, download or read ended beyond its result: the bytes that went over its data connection and
+ *  whether a cancel stopped it. */
+struct TransferEnd {
+    qint64 bytes = 0;
+    bool cancelled = false;
+};
+TransferEnd lastTransfer();
+
+/** The next operation on handle runs on a new connection, opened with the stored account and working in the same
+ *  remote folder, in place of the held one. false for an unknown handle. */
+bool useNewConnection(int handle);
+
 /** Lines for the caller's log that no reply carries, gathered since the last call: an operation that found its
  *  connection closed by the server for idleness opened it again with the stored account and ran once more. */
 QStringList takeNotices(int handle);

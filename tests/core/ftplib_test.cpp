@@ -589,7 +589,10 @@ TEST_F(FtpLibTest, AConnectionClosedForIdlenessIsOpenedAgainOnceAndTheCommandRep
         EXPECT_LT(FTPStatusCode(), 300);
         const QStringList notices = FtpLib::takeNotices(handle);
         ASSERT_EQ(notices.size(), 1);
-        EXPECT_TRUE(notices.at(0).startsWith(QStringLiteral("Der Server hatte die Verbindung getrennt (421 "))) << text(notices.at(0));
+        // The server's 421 is read, or lost with the line when the command went out before the close arrived.
+        EXPECT_TRUE(notices.at(0).startsWith(QStringLiteral("Der Server hatte die Verbindung getrennt (421 "))
+                    || notices.at(0).startsWith(QStringLiteral("Der Server hatte die Verbindung getrennt (Verbindung unterbrochen)")))
+            << text(notices.at(0));
         EXPECT_TRUE(notices.at(0).endsWith(QStringLiteral("Sie wird neu aufgebaut und der Befehl wiederholt.")));
     }
     // The connection opened again is in the folder the old one was in.

@@ -1044,7 +1044,7 @@ TEST_F(Ftp1Test, AConnectionTheServerClosedForIdlenessIsOpenedAgainAndTheLogSays
     QStringList log = logLines(w).mid(logSize);
     ASSERT_GE(log.size(), 3);
     EXPECT_EQ(log[0], QStringLiteral("ChangeDir sub"));
-    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Der Server hatte die Verbindung getrennt (421 "))) << text(log[1]);
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Der Server hatte die Verbindung getrennt ("))) << text(log[1]);
     EXPECT_TRUE(log[2].startsWith(QStringLiteral("250-"))) << text(log[2]);
 
     ASSERT_EQ(server.closeIdleSessions(), 1);

@@ -423,3 +423,41 @@ TEST_F(PublishTest, AFolderWrittenWithBackslashesIsReadWithSlashes)
         seam.clear();
     }
 }
+
+TEST_F(PublishTest, WhereTheServerRefusesRenamesAFeedThatArrivedInPartIsSentAgainOrReportedIncomplete)
+{
+    const QString retry = QStringLiteral("Die Übertragung wurde unterbrochen; sie wird auf einer neuen Verbindung wiederholt.");
+    for (const int faulty : {1, 0}) {
+        SCOPED_TRACE(faulty);
+        server.stop();
+        // The first upload (to the temporary name) goes whole; the direct one after the refused rename loses bytes.
+        server.truncateUploadsAfter(1000);
+        server.limitUploadFaultsTo(faulty, 1);
+        ASSERT_TRUE(startServer(QStringLiteral("elradmwMT")));
+        TestEnv::writeBytes(server.localPath(QStringLiteral("htdocs/news.xml")), QByteArray("alt"));
+        Form1 *f = openWith(QStringLiteral("/htdocs/"));
+        if (faulty == 1)
+            seam.answerMessage(Seam::Button::Ok);
+        f->Command4->click();
+        QStringList lines = f->txtStatus->Text().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.takeLast(), QString());
+        ASSERT_GE(lines.size(), 4) << f->txtStatus->Text().toStdString();
+        EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("Verbindung steht"), kFallback, retry}));
+        if (faulty == 1) {
+            EXPECT_EQ(lines.mid(3), QStringList{QStringLiteral("Übertragung erfolgreich!")});
+            EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))), feedBytes('f'));
+            ASSERT_EQ(seam.messages().size(), 1);
+            EXPECT_EQ(seam.messages().at(0).text, kFeedOk);
+        } else {
+            ASSERT_EQ(lines.size(), 5);
+            EXPECT_EQ(lines.at(3), QStringLiteral("Fehler beim Upload."));
+            EXPECT_TRUE(lines.at(4).startsWith(QStringLiteral("0, Die Datei ist nicht vollständig auf dem Server angekommen")));
+            EXPECT_TRUE(lines.at(4).endsWith(QStringLiteral("Die Datei auf dem Server ist jetzt möglicherweise unvollständig.")));
+            EXPECT_TRUE(seam.messages().isEmpty());
+        }
+        EXPECT_EQ(remoteFiles(server, QStringLiteral("htdocs")), QStringList{QStringLiteral("news.xml")});
+        expectAtRest(f);
+        closeAllWindows();
+        seam.clear();
+    }
+}

@@ -57,6 +57,12 @@ public:
     /** Closes every session that waits for a command, as a server's idle timeout does (421, then the line closed),
      *  and returns how many it closed once they are gone; -1 when the server does not answer. */
     int closeIdleSessions();
+    /** For the next start(): the upload faults above meet only that many uploads, after the spared first ones. */
+    void limitUploadFaultsTo(int uploads, int spared = 0)
+    {
+        m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT_TIMES"), QString::number(uploads));
+        m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT_SPARED"), QString::number(spared));
+    }
     void stop();
 
     QString host() const { return QStringLiteral("127.0.0.1"); }

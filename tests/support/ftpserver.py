@@ -12,6 +12,8 @@ Faults of real servers, chosen by the environment:
   FTP_NO_RENAME_OVER=1    a rename onto an existing file is refused
   FTP_UPLOAD_LIMIT=N      an upload's data connection is cut after N bytes ...
   FTP_UPLOAD_LIMIT_MODE   ... or, with "drop", every byte after N is dropped and the upload reported complete
+  FTP_UPLOAD_LIMIT_TIMES=K  ... only for K uploads (all of them without it)
+  FTP_UPLOAD_LIMIT_SPARED=S ... after the first S uploads, which go whole
   FTP_DISK_FULL=1         every upload fails with 552, its file opened, lost and removed as an aborted store
   FTP_LIST_MONTHS=de      listings name the months in German ("Mär", "Mai", "Okt", "Dez"), as a localised ls does
 """
@@ -32,9 +34,20 @@ from pyftpdlib.servers import FTPServer
 class LimitedDTP(DTPHandler):
     limit = 0
     drop = False
+    times = 0
+    spared = 0
+    uploads = 0
+
+    def limited(self):
+        # Counted per upload: the spared ones first, then the faulty ones (all of them without a number).
+        if not hasattr(self, "_limited"):
+            LimitedDTP.uploads += 1
+            n = LimitedDTP.uploads - LimitedDTP.spared
+            self._limited = n > 0 and (LimitedDTP.times == 0 or n <= LimitedDTP.times)
+        return self._limited
 
     def handle_read(self):
-        if not self.receive or self._closed:
+        if not self.receive or self._closed or not self.limited():
             return DTPHandler.handle_read(self)
         if self.drop:
             chunk = self.recv(self.ac_in_buffer_size)
@@ -112,6 +125,8 @@ def main():
     if limit > 0:
         LimitedDTP.limit = limit
         LimitedDTP.drop = os.environ.get("FTP_UPLOAD_LIMIT_MODE") == "drop"
+        LimitedDTP.times = int(os.environ.get("FTP_UPLOAD_LIMIT_TIMES", "0"))
+        LimitedDTP.spared = int(os.environ.get("FTP_UPLOAD_LIMIT_SPARED", "0"))
         handler.dtp_handler = LimitedDTP
     handler.banner = "Kuriando test server ready."
     handler.passive_ports = None
