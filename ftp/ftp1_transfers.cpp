@@ -127,10 +127,13 @@ void ftp1::uploadSelected(const SelectedEntry &entry)
         return;
     ShowTransferPanel(QStringLiteral("Upload ") + name + QStringLiteral("... "));
     AppendStatus(QStringLiteral("Upload von ") + name);
+    logNotices();
     beginTransfer();
     const auto failure = FtpLib::uploadWhole(ConnectionHandle, transferNotify(), HostName, RemoteFolder + name,
-                                             LocalFolder + name, TransferMode,
-                                             [this](const QString &line) { AppendStatus(line); });
+                                             LocalFolder + name, TransferMode, [this](const QString &line) {
+                                                 logNotices();
+                                                 AppendStatus(line);
+                                             });
     endTransfer();
     if (failure)
         logReply(failure->code, failure->message);
