@@ -4,8 +4,7 @@
 #include "app/ui/seam.h"
 #include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
-#include "app/ftplib/ftplib.h"
-#include "app/ftplib/wholeupload.h"
+#include "app/ftplib/pictureupload.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,6 +28,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include <optional>
 #include <set>
 
 #include <unistd.h>
@@ -154,101 +154,6 @@ QString safeFileName(const QString &name)
     while (out.startsWith(QLatin1Char('.')))
         out.remove(0, 1);
     return out.isEmpty() ? QStringLiteral("bild") : out;
-}
-
-struct HostPort {
-    QString host;
-    int port = 21;
-};
-
-HostPort splitHost(const QString &server)
-{
-    const QString text = server.trimmed();
-    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0 && text.count(QLatin1Char(':')) == 1) {
-        bool ok = false;
-        const int port = text.mid(colon + 1).toInt(&ok);
-        if (ok)
-            return {text.left(colon), port};
-    }
-    return {text, 21};
-}
-
-struct FtpAccount {
-    QString server;
-    QString user;
-    QString password;
-    QString serverPath;
-    bool passive = true;
-};
-
-/**
- * Uploads the picture files in binary mode to the account's server path + file name, with a progress window and
- * the messages of a failure; gives the files that arrived. Asks nothing of the page.
- */
-QStringList uploadPictureFiles(const QStringList &pictures, const FtpAccount &account, QWidget *parent)
-{
-    const HostPort server = splitHost(account.server);
-    if (server.host.isEmpty()) {
-        Seam::message(QStringLiteral("Es ist kein FTP-Server für den Bilder-Upload eingetragen.\r\rBitte legen Sie die FTP-Daten "
-                                     "unter \"Einstellungen\" fest."),
-                      Seam::Buttons::Ok, Seam::Icon::Warning);
-        return {};
-    }
-    int handle = 0;
-    {
-        BusyCursor busy;
-        handle = FTPConnect(server.host, account.user, account.password, server.port);
-    }
-    if (handle <= 0) {
-        Seam::message(QStringLiteral("Die Verbindung zum FTP-Server \"") + server.host
-                          + QStringLiteral("\" konnte nicht hergestellt werden.\r\rAntwort: ") + QString::number(FTPStatusCode())
-                          + QLatin1Char(' ') + FTPStatusMsg() + QStringLiteral("\r\rEs wurde kein Bild hochgeladen."),
-                      Seam::Buttons::Ok, Seam::Icon::Warning);
-        return {};
-    }
-    FtpLib::setActiveMode(handle, !account.passive);
-
-    QProgressDialog progress(QString(), QString(), 0, int(pictures.size()) * 100, parent);
-    progress.setObjectName(QStringLiteral("UploadProgress"));
-    progress.setWindowTitle(QStringLiteral("Bilder-Upload"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    QStringList failed;
-    QStringList uploaded;
-    for (int i = 0; i < pictures.size(); ++i) {
-        const QString &path = pictures.at(i);
-        const QString name = QFileInfo(path).fileName();
-        progress.setLabelText(QStringLiteral("Bild %1 von %2: %3").arg(i + 1).arg(pictures.size()).arg(name));
-        progress.setValue(i * 100);
-        const FtpNotify notify = [&progress, i] {
-            progress.setValue(i * 100 + FTPProgress());
-            QCoreApplication::processEvents();
-        };
-        const auto failure = FtpLib::uploadWhole(handle, notify, server.host, account.serverPath + name, path, FtpModeBinary,
-                                                 [](const QString &) {});
-        if (failure) {
-            failed.append(name + QStringLiteral(" (") + QString::number(failure->code) + QLatin1Char(' ') + failure->message
-                          + QLatin1Char(')'));
-            continue;
-        }
-        uploaded.append(path);
-    }
-    progress.setValue(progress.maximum());
-    FTPQuit(handle);
-
-    if (failed.isEmpty()) {
-        Seam::message(uploaded.size() == 1 ? QStringLiteral("Das Bild wurde auf den Server geladen.")
-                                           : QStringLiteral("Alle %1 Bilder wurden auf den Server geladen.").arg(uploaded.size()),
-                      Seam::Buttons::Ok, Seam::Icon::Information);
-    } else {
-        Seam::message(QStringLiteral("Von %1 Bildern wurden %2 auf den Server geladen.\r\rNicht geladen:\r")
-                              .arg(pictures.size())
-                              .arg(uploaded.size())
-                          + failed.join(QLatin1Char('\r')),
-                      Seam::Buttons::Ok, Seam::Icon::Warning);
-    }
-    return uploaded;
 }
 
 } // namespace
@@ -582,17 +487,76 @@ void HTMLed::UploadPictures()
     const QStringList pictures = localPictures();
     if (pictures.isEmpty())
         return;
-    const QStringList uploaded
-        = uploadPictureFiles(pictures, {m_ftpServer, m_ftpUser, m_ftpPassword, m_ftpServerPath, m_passive}, this);
-    if (uploaded.isEmpty())
+    PictureUpload::Settings settings;
+    settings.server = m_ftpServer;
+    settings.user = m_ftpUser;
+    settings.password = m_ftpPassword;
+    settings.serverFolder = m_ftpServerPath;
+    settings.webFolder = m_httpPath;
+    settings.passive = m_passive;
+
+    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<QProgressDialog> progress;
+    PictureUpload::Callbacks callbacks;
+    callbacks.connected = [&] {
+        busy.reset();
+        progress.emplace(QString(), QString(), 0, int(pictures.size()) * 100, this);
+        progress->setObjectName(QStringLiteral("UploadProgress"));
+        progress->setWindowTitle(QStringLiteral("Bilder-Upload"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+    };
+    callbacks.starting = [&progress](int index, int count, const QString &name) {
+        progress->setLabelText(QStringLiteral("Bild %1 von %2: %3").arg(index + 1).arg(count).arg(name));
+        progress->setValue(index * 100);
+    };
+    callbacks.progress = [&progress](int index, int percent) {
+        progress->setValue(index * 100 + percent);
+        QCoreApplication::processEvents();
+    };
+    const Expected<QList<PictureUpload::Picture>> done = PictureUpload::upload(pictures, settings, callbacks);
+    busy.reset();
+    if (!done) {
+        // No server set, or none reached: nothing went up.
+        Seam::message(done.error().message(), Seam::Buttons::Ok, Seam::Icon::Warning);
+        return;
+    }
+    QStringList failed;
+    QJsonObject addresses;
+    for (const PictureUpload::Picture &picture : *done) {
+        if (!picture.address) {
+            failed.append(picture.address.error().message());
+            continue;
+        }
+        addresses.insert(picture.localPath, *picture.address);
+    }
+    if (progress)
+        progress->setValue(progress->maximum());
+    repoint(addresses);
+
+    const int uploaded = int(addresses.size());
+    if (failed.isEmpty()) {
+        Seam::message(uploaded == 1 ? QStringLiteral("Das Bild wurde auf den Server geladen.")
+                                    : QStringLiteral("Alle %1 Bilder wurden auf den Server geladen.").arg(uploaded),
+                      Seam::Buttons::Ok, Seam::Icon::Information);
+        return;
+    }
+    Seam::message(QStringLiteral("Von %1 Bildern wurden %2 auf den Server geladen.\r\rNicht geladen:\r").arg(pictures.size()).arg(uploaded)
+                      + failed.join(QLatin1Char('\r')),
+                  Seam::Buttons::Ok, Seam::Icon::Warning);
+}
+
+void HTMLed::repoint(const QJsonObject &addresses)
+{
+    if (addresses.isEmpty())
         return;
     // The page shows the pictures from their web address from now on; the fragment says so at once.
     QJsonObject map;
     for (QString &src : m_pictures) {
         const QString path = localPictureOf(src);
-        if (path.isEmpty() || !uploaded.contains(path))
+        if (path.isEmpty() || !addresses.contains(path))
             continue;
-        const QString web = m_httpPath + QFileInfo(path).fileName();
+        const QString web = addresses.value(path).toString();
         map.insert(src, web);
         m_current.replace(QStringLiteral(" src=\"") + attributeText(src) + QLatin1Char('"'),
                           QStringLiteral(" src=\"") + attributeText(web) + QLatin1Char('"'));

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Coolbar;
+class QJsonObject;
 class HtmledBridge;
 class HtmledPage;
 class QWebEngineView;
@@ -81,6 +82,8 @@ private:
     void insertLink();
     QStringList localPictures() const;
     QString localPictureOf(const QString &src) const;
+    /** Points the pictures of the local files (keys) to their web addresses (values). */
+    void repoint(const QJsonObject &addresses);
 
     HtmledPage *m_page = nullptr;
     HtmledBridge *m_bridge = nullptr;
