@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QtTest/QTest>
 
@@ -25,6 +27,17 @@ bool waitReady(HTMLed *ed)
 QString description(int bytes)
 {
     QString html;
+    const QByteArray kind = qgetenv("KIND");
+    if (kind == "plain") {
+        for (int i = 0; html.size() < bytes; ++i)
+            html += QStringLiteral("<p id=\"p%1\">Neu im Shop: <b>Äpfel</b> &amp; Birnen, <a href=\"http://x.de/%1\">mehr</a></p>").arg(i);
+        return html;
+    }
+    if (kind == "noimg") {
+        for (int i = 0; html.size() < bytes; ++i)
+            html += QStringLiteral("<p id=\"p%1\">Neu im Shop: <b>Äpfel</b> &amp; Birnen, <a href=\"http://x.de/%1\">mehr</a></p><ul><li>eins</li></ul><table border=\"1\"><tr><td>Zelle %1</td></tr></table>").arg(i);
+        return html;
+    }
     for (int i = 0; html.size() < bytes; ++i)
         html += QStringLiteral("<p id=\"p%1\">Neu im Shop: <b>Äpfel</b> &amp; Birnen, <a href=\"http://x.de/%1\" title=\"Seite %1\">mehr</a> "
                                "<img src=\"http://x.de/b%1.png\" alt=\"Bild\"> E=mc<sup>2</sup></p><ul><li>eins</li><li>zwei</li></ul>"
@@ -100,6 +113,21 @@ int main(int argc, char **argv)
     const QString back = ed->DocumentHTML();
     std::printf("reading it back: %lld us (%s)\n", timer.nsecsElapsed() / 1000, back == big ? "unchanged" : "CHANGED");
 
+    {
+        bool caught = false;
+        QObject::connect(ed.get(), &HTMLed::CaughtUp, ed.get(), [&] { caught = true; });
+        timer.restart();
+        QWebEnginePage *page = ed->View->page();
+        page->runJavaScript(QStringLiteral("kuriando.report(1)"), QWebEngineScript::ApplicationWorld);
+        (void)QTest::qWaitFor([&] { return caught; }, 60000);
+        std::printf("the page reports it (serialized and handed over): %lld ms\n", timer.elapsed());
+        QVariant t;
+        bool got = false;
+        page->runJavaScript(QStringLiteral("(function(){const a=performance.now(); kuriando.report(2); const b=performance.now(); return [b-a, 0];})()"),
+                            QWebEngineScript::ApplicationWorld, [&](const QVariant &v) { t = v; got = true; });
+        (void)QTest::qWaitFor([&] { return got; }, 60000);
+        std::printf("report inside the page: %s ms\n", t.toList().value(0).toString().toUtf8().constData());
+    }
     ed->View->setFocus();
     int changes = 0;
     QObject::connect(ed.get(), &HTMLed::DocumentChanged, ed.get(), [&] { ++changes; });

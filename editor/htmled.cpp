@@ -163,35 +163,74 @@ class HtmledBridge : public QObject
 {
     Q_OBJECT
 public:
-    explicit HtmledBridge(HTMLed *editor)
-        : QObject(editor)
-        , m_editor(editor)
-    {
-    }
+    using QObject::QObject;
+    /** The control the page works for; none while the page waits for the next editor. */
+    HTMLed *editor = nullptr;
+
     Q_INVOKABLE void changed(int generation, bool edited, const QString &html, const QVariantList &pictures)
     {
         QStringList list;
         for (const QVariant &v : pictures)
             list.append(v.toString());
-        m_editor->changed(generation, edited, html, list);
+        if (editor)
+            editor->changed(generation, edited, html, list);
     }
-    Q_INVOKABLE void state(bool bold, bool italic, bool underline) { m_editor->showState(bold, italic, underline); }
-    Q_INVOKABLE void caughtUp(int token) { emit m_editor->CaughtUp(token); }
-
-private:
-    HTMLed *m_editor;
+    Q_INVOKABLE void state(bool bold, bool italic, bool underline)
+    {
+        if (editor)
+            editor->showState(bold, italic, underline);
+    }
+    Q_INVOKABLE void caughtUp(int token)
+    {
+        if (editor)
+            emit editor->CaughtUp(token);
+    }
 };
 
 /** The editor's page: the program's own page loads, nothing navigates away from it. */
 class HtmledPage : public QWebEnginePage
 {
 public:
-    HtmledPage(QWebEngineProfile *profile, QObject *parent)
-        : QWebEnginePage(profile, parent)
+    explicit HtmledPage(QWebEngineProfile *profile)
+        : QWebEnginePage(profile, profile)
     {
         setUrlRequestInterceptor(&gate);
+        QWebEngineSettings *s = settings();
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+        s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+        s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+        s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+        s->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+        // The engine's own default font, so that no style of the page's goes into what the user formats.
+        s->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
+        s->setFontSize(QWebEngineSettings::DefaultFontSize, 13);
+        auto *channel = new QWebChannel(this);
+        channel->registerObject(QStringLiteral("kuriando"), &bridge);
+        setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     }
     PictureFolderGate gate;
+    HtmledBridge bridge;
+    /** The page script runs in it. */
+    bool started = false;
+
+    /** A started page of a closed editor, kept for the next one (a new page costs an engine process start). */
+    static HtmledPage *&spare()
+    {
+        static HtmledPage *page = nullptr;
+        return page;
+    }
+    static void dropSpare()
+    {
+        delete spare();
+        spare() = nullptr;
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
@@ -213,27 +252,17 @@ HTMLed::HTMLed(QWidget *parent)
     View = new QWebEngineView(this);
     View->setObjectName(QStringLiteral("View"));
     View->setAccessibleName(QStringLiteral("Beschreibung"));
-    m_page = new HtmledPage(editorProfile(), View);
-    QWebEngineSettings *settings = m_page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
-    // The engine's own default font, so that no style of the page's goes into what the user formats.
-    settings->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
-    settings->setFontSize(QWebEngineSettings::DefaultFontSize, 13);
-    m_bridge = new HtmledBridge(this);
-    auto *channel = new QWebChannel(m_page);
-    channel->registerObject(QStringLiteral("kuriando"), m_bridge);
-    m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    if (HtmledPage *kept = HtmledPage::spare()) {
+        HtmledPage::spare() = nullptr;
+        m_page = kept;
+        m_started = true;
+    } else {
+        m_page = new HtmledPage(editorProfile());
+        // Before the application's objects go, so that no page outlives the profile.
+        static const bool once = (qAddPostRoutine(&HtmledPage::dropSpare), true);
+        Q_UNUSED(once);
+    }
+    m_page->bridge.editor = this;
     View->setPage(m_page);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok && m_loading)
@@ -242,6 +271,7 @@ HTMLed::HTMLed(QWidget *parent)
     // A page whose engine process ended starts again with the description as it was last reported.
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         m_started = false;
+        m_page->started = false;
         m_loading = false;
         SetDocumentHTML(DocumentHTML());
     });
@@ -300,7 +330,18 @@ HTMLed::HTMLed(QWidget *parent)
     SetDocumentHTML(QString());
 }
 
-HTMLed::~HTMLed() = default;
+HTMLed::~HTMLed()
+{
+    m_page->bridge.editor = nullptr;
+    m_page->disconnect(this);
+    if (m_started && !HtmledPage::spare()) {
+        // Kept with an empty description for the next editor.
+        run(QStringLiteral("kuriando.start(0, '');"));
+        HtmledPage::spare() = m_page;
+    } else {
+        m_page->deleteLater();
+    }
+}
 
 void HTMLed::SetImageFolder(const QString &folder)
 {
@@ -320,7 +361,9 @@ void HTMLed::SetDocumentHTML(const QString &html)
     m_pictures.clear();
     m_edited = false;
     m_ready = false;
-    ++m_generation;
+    // Numbers count on across editors, so that a report of a page's earlier editor is never taken for this one's.
+    static int generations = 0;
+    m_generation = ++generations;
     // A page still loading takes the newest description when it is there.
     if (m_started)
         run(QStringLiteral("kuriando.start(%1, %2);").arg(m_generation).arg(jsString(m_original)));
@@ -339,6 +382,7 @@ void HTMLed::start()
 {
     m_loading = false;
     m_started = true;
+    m_page->started = true;
     run(pageScript() + QStringLiteral("kuriando.start(%1, %2);").arg(m_generation).arg(jsString(m_original)));
 }
 

@@ -86,7 +86,6 @@ private:
     void repoint(const QJsonObject &addresses);
 
     HtmledPage *m_page = nullptr;
-    HtmledBridge *m_bridge = nullptr;
     int m_generation = 0;
     bool m_loading = false;
     bool m_started = false;
