@@ -23,26 +23,24 @@ bool waitReady(HTMLed *ed)
     return QTest::qWaitFor([ed] { return ed->IsReady(); }, 60000);
 }
 
-/** A real-looking description of about bytes: paragraphs, links, pictures, lists, a table. */
+/**
+ * A real-looking description of about bytes: paragraphs with links, lists, tables and a picture from the web every
+ * twentieth block; KIND=pictures gives every block a picture, KIND=plain only paragraphs.
+ */
 QString description(int bytes)
 {
-    QString html;
     const QByteArray kind = qgetenv("KIND");
-    if (kind == "plain") {
-        for (int i = 0; html.size() < bytes; ++i)
-            html += QStringLiteral("<p id=\"p%1\">Neu im Shop: <b>Äpfel</b> &amp; Birnen, <a href=\"http://x.de/%1\">mehr</a></p>").arg(i);
-        return html;
-    }
-    if (kind == "noimg") {
-        for (int i = 0; html.size() < bytes; ++i)
-            html += QStringLiteral("<p id=\"p%1\">Neu im Shop: <b>Äpfel</b> &amp; Birnen, <a href=\"http://x.de/%1\">mehr</a></p><ul><li>eins</li></ul><table border=\"1\"><tr><td>Zelle %1</td></tr></table>").arg(i);
-        return html;
-    }
-    for (int i = 0; html.size() < bytes; ++i)
+    QString html;
+    for (int i = 0; html.size() < bytes; ++i) {
         html += QStringLiteral("<p id=\"p%1\">Neu im Shop: <b>Äpfel</b> &amp; Birnen, <a href=\"http://x.de/%1\" title=\"Seite %1\">mehr</a> "
-                               "<img src=\"http://x.de/b%1.png\" alt=\"Bild\"> E=mc<sup>2</sup></p><ul><li>eins</li><li>zwei</li></ul>"
-                               "<table border=\"1\"><tr><td>Zelle %1</td></tr></table>")
+                               "E=mc<sup>2</sup></p>")
                     .arg(i);
+        if (kind == "plain")
+            continue;
+        if (kind == "pictures" || i % 20 == 0)
+            html += QStringLiteral("<img src=\"http://x.de/b%1.png\" alt=\"Bild\">").arg(i);
+        html += QStringLiteral("<ul><li>eins</li><li>zwei</li></ul><table border=\"1\"><tr><td>Zelle %1</td></tr></table>").arg(i);
+    }
     return html;
 }
 
@@ -126,7 +124,7 @@ int main(int argc, char **argv)
         page->runJavaScript(QStringLiteral("(function(){const a=performance.now(); kuriando.report(2); const b=performance.now(); return [b-a, 0];})()"),
                             QWebEngineScript::ApplicationWorld, [&](const QVariant &v) { t = v; got = true; });
         (void)QTest::qWaitFor([&] { return got; }, 60000);
-        std::printf("report inside the page: %s ms\n", t.toList().value(0).toString().toUtf8().constData());
+        std::printf("of it inside the page (serializing, sending): %.0f ms\n", t.toList().value(0).toDouble());
     }
     ed->View->setFocus();
     int changes = 0;
