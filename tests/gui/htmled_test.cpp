@@ -147,6 +147,12 @@ TEST_F(HTMLedTest, TheEngineKeepsNothingOfItsOwnInTheFragment)
     EXPECT_FALSE(out.contains(QStringLiteral("style=\"\""))) << text(out);
     EXPECT_TRUE(out.startsWith(QStringLiteral("<p id=\"x\">ab&#160;</p><p>cd</p>"))) << text(out);
 
+    // A part the description made read-only is edited all the same, and keeps its attribute.
+    ASSERT_TRUE(load(&ed, QStringLiteral("<div contenteditable=\"false\">fest</div>")));
+    selectText(&ed, QStringLiteral("fest"));
+    click(&ed, QStringLiteral("fett"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "<div contenteditable=\"false\"><b>fest</b></div>");
+
     // Un-bolding inside a heading needs the engine's span: it stays.
     ASSERT_TRUE(load(&ed, QStringLiteral("<h1>Kopf zeile</h1>")));
     selectText(&ed, QStringLiteral("zeile"));
