@@ -208,6 +208,15 @@ TEST_F(Editor2Test, AnItemThatIsGoneKeepsTheEditorOpenWithItsText)
     EXPECT_FALSE(editor2::exists());
     EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))), twoItems());
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("<b>eins</b>"));
+
+    // Unedited, such an editor closes without a word: nothing is lost.
+    f->Coolbar2->Click(QStringLiteral("neu"));
+    f->rssBeschreibung->SetText(QStringLiteral("nur gelesen"));
+    e = openEditor(f);
+    f->Grid1->SetRow(2);
+    closeAndFlush(e);
+    EXPECT_FALSE(editor2::exists());
+    EXPECT_EQ(seam.messages().size(), 3);
 }
 
 TEST_F(Editor2Test, ClosingAfterTheMainWindowDoesNotBringItBack)
