@@ -21,7 +21,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -639,7 +638,3 @@ void Form1::resizeEvent(QResizeEvent *e)
         Form_Resize();
 }
 
-void Form1::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-}

@@ -51,11 +51,11 @@ ChannelProperties channelFrom(const Form1 &f)
 
 QList<NewsItem> itemsFrom(const Grid &grid)
 {
-    const QStringList rows = grid.RowTexts();
     QList<NewsItem> items;
-    items.reserve(rows.size());
-    for (const QString &row : rows)
-        items.append(NewsItem::fromRowText(row));
+    const int rows = grid.RowCount();
+    items.reserve(rows);
+    for (int row = 1; row <= rows; ++row)
+        items.append(NewsItem::fromUtf8Row(grid.RowUtf8(row)));
     return items;
 }
 
@@ -261,6 +261,7 @@ void Form1::SaveFeedAs()
     }
 }
 
+// GenerateRssFeed's steps with the page's writer, texts and notice window.
 void Form1::GenerateHtmlPage()
 {
     m_lastWriteOk = false;

@@ -24,12 +24,7 @@ ftp_bild_upl::ftp_bild_upl()
     setModal(true);
     setWindowTitle(QStringLiteral("FTP-Daten für Bildupload festlegen"));
 
-    roLabel4 = new roLabel(QStringLiteral("Bildupload via FTP"), this);
-    markControl(roLabel4, QStringLiteral("roLabel4"), QRect(0, 0, kWidth, 34));
-    QFont big = roLabel4->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    roLabel4->setFont(big);
+    roLabel4 = makeHeading(this, QStringLiteral("Bildupload via FTP"), kWidth);
     Label1 = makeLabel(this,
                        QStringLiteral("Label1"),
                        QStringLiteral("Hier haben Sie die Möglichkeit, alle Bilder, welche Sie lokal von Ihrer Festplatte in Ihre "

@@ -24,12 +24,7 @@ InsertDialog::InsertDialog(const QString &name, const QString &caption, Target t
     setObjectName(name);
     setModal(true);
     setWindowTitle(caption);
-    roLabel4 = new roLabel(caption, this);
-    markControl(roLabel4, QStringLiteral("roLabel4"), QRect(0, 0, kWidth, kHeadingHeight));
-    QFont big = roLabel4->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    roLabel4->setFont(big);
+    roLabel4 = makeHeading(this, caption, kWidth);
 }
 
 sevText *InsertDialog::addBox(QLabel *&label, const QString &labelName, const QString &caption, const QString &boxName)

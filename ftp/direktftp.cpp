@@ -30,6 +30,7 @@ direktftp::direktftp()
     resize(420, 330);
 
     int y = 10;
+    // The main window's direct-publish boxes in this window's own rows (label left of the box, not above it).
     auto field = [&](const char *name, const QString &caption) {
         makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(10, y + 3, 130, 18));
         sevText *box = makeBox(this, QString::fromLatin1(name), QRect(140, y, 200, 22));

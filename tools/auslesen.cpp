@@ -2,6 +2,7 @@
 
 #include "app/ui/busycursor.h"
 #include "app/ui/controls.h"
+#include "app/ui/newsgrid.h"
 #include "app/core/httpdownload.h"
 #include "app/core/programfolder.h"
 #include "app/feed/channelproperties.h"
@@ -10,7 +11,6 @@
 #include "app/ui/takeover.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtext.h"
-#include "tools/toolheading.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,22 +24,6 @@ const QString kDownloadFile = QStringLiteral("\\feed\\herausgeber.dat");
 
 // A text box lays out a long line whole: beyond this many characters it shows the beginning and a note.
 constexpr qsizetype kShownCharacters = 65536;
-
-struct ImportColumn {
-    const char *key;
-    const char *caption;
-    int widthTwips;
-};
-
-constexpr ImportColumn kImportColumns[] = {
-    {"rssaus_titel", "Titel", 3000},         {"rssaus_link", "Link", 1715},
-    {"rssaus_beschreibung", "Beschreibung", 1715}, {"rssaus_autor", "Autor", 1715},
-    {"rssaus_email", "E-Mail", 1715},        {"rssaus_homepage", "Homepage", 1715},
-    {"rssaus_erscheinung", "Erscheinung", 1715}, {"rssaus_guid", "GUID", 1715},
-    {"rssaus_copyright", "Copyright", 1715}, {"rssaus_anhang", "Anhang", 1715},
-    {"rssaus_groesse", "Groesse", 1715},     {"rssaus_mime", "Mime", 1715},
-    {"rssaus_kategorie", "Kategorie", 1715},
-};
 
 QLabel *boldLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, bool wrap = false)
 {
@@ -62,7 +46,7 @@ auslesen::auslesen()
     setWindowTitle(QStringLiteral("RSS-Newsfeed Eigenschaften auslesen"));
     setFixedSize(640, 600);
 
-    roLabel4 = makeToolHeading(this, QStringLiteral("Auslesen von Daten"), 640);
+    roLabel4 = makeHeading(this, QStringLiteral("Auslesen von Daten"), 640);
     Label1 = makeLabel(this, QStringLiteral("Label1"),
                        QStringLiteral("Sie haben hier die Möglichkeit, von einem bereits bestehenden RSS-Newsfeed, die "
                                       "Eigenschaften des Herausgebers abzurufen und in die Eingabemaske einzufügen. Dies "
@@ -216,16 +200,9 @@ void auslesen::SetUpImportGrid()
     BusyCursor busy;
     Grid1->LockUpdate(true);
     // Set up once; a later listing replaces the rows.
-    if (Grid1->ColumnCount() == 0) {
-        for (const ImportColumn &c : kImportColumns)
-            Grid1->AddColumn(QString::fromLatin1(c.key), QString::fromUtf8(c.caption), c.widthTwips, 0, true, 1);
-        Grid1->SetAllowEdit(false);
-    }
+    NewsGrid::setUpColumns(*Grid1, QLatin1StringView("rssaus_"));
     Grid1->Clear();
-    Grid1->LockUpdate(false);
-    Grid1->Refresh();
-    Grid1->SetRow(1);
-    Grid1->Refresh();
+    NewsGrid::showRows(*Grid1, {});
     QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
 }
 
@@ -233,12 +210,12 @@ void auslesen::Command3_Click()
 {
     SetUpImportGrid();
     const QList<NewsItem> items = FeedImport::readItems(feedText());
-    QStringList rows;
+    QList<QByteArray> rows;
     rows.reserve(items.size());
     for (const NewsItem &item : items)
-        rows.append(item.rowText());
+        rows.append(item.utf8Row());
     Grid1->LockUpdate(true);
-    Grid1->AddItems(rows);
+    Grid1->AddUtf8Rows(std::move(rows));
     Grid1->LockUpdate(false);
     Grid1->Refresh();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/busycursor.h"
 #include "app/ui/controls.h"
+#include "app/ui/newsgrid.h"
 #include "app/ui/seam.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/progressbar.h"
@@ -24,12 +25,7 @@ ConversionWindow::ConversionWindow(const QString &name, QWidget *parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
-    roLabel4 = new roLabel(QStringLiteral("Neues Format der Datenbank"), this);
-    markControl(roLabel4, QStringLiteral("roLabel4"), QRect(0, 0, 640, 34));
-    QFont big = roLabel4->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    roLabel4->setFont(big);
+    roLabel4 = makeHeading(this, QStringLiteral("Neues Format der Datenbank"), 640);
     Grid1 = new Grid(this);
     ProgressBar1 = new ProgressBar(this);
     Command1 = new QPushButton(QStringLiteral("&Umwandeln"), this);
@@ -55,23 +51,13 @@ void ConversionWindow::buildHeader(QStyle::StandardPixmap picture, const QString
 bool ConversionWindow::loadLegacyFile(const QString &path)
 {
     BusyCursor busy;
-    const NewsFile::ReadResult file = LegacyNewsFile::read(path);
+    NewsFile::Utf8RowsResult file = LegacyNewsFile::read(path);
     // A file that is there but cannot be read must not be rewritten from an empty list.
     m_unreadable = !file.ok && QFileInfo::exists(path) ? file.error : QString();
     Grid1->LockUpdate(true);
-    if (Grid1->ColumnCount() == 0) {
-        const NewsFile::Column *columns = NewsFile::columns();
-        for (int i = 0; i < NewsFile::kFieldCount; ++i)
-            Grid1->AddColumn(QString::fromLatin1(columns[i].key), QString::fromLatin1(columns[i].caption), columns[i].widthTwips);
-        Grid1->SetAllowEdit(false);
-    }
+    NewsGrid::setUpColumns(*Grid1);
     Grid1->Clear();
-    if (file.ok)
-        Grid1->AddItems(file.rows);
-    Grid1->LockUpdate(false);
-    Grid1->Refresh();
-    Grid1->SetRow(1);
-    Grid1->Refresh();
+    NewsGrid::showRows(*Grid1, std::move(file.rows));
     QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
     return file.ok;
 }

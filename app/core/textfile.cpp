@@ -32,26 +32,26 @@ QString decodeWindows1252(const QByteArray &bytes)
     return out;
 }
 
+int windows1252Byte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return int(cp);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighTable[i] == cp || (kHighTable[i] == 0 && cp == char32_t(0x80 + i)))
+            return 0x80 + i;
+    }
+    return -1;
+}
+
 QByteArray encodeWindows1252(const QString &text, bool *lossless)
 {
     QByteArray out;
     out.reserve(text.size());
     bool all = true;
     for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
-        }
-        int found = -1;
-        for (int i = 0; i < 32; ++i) {
-            if (kHighTable[i] == u || (kHighTable[i] == 0 && u == 0x80 + i)) {
-                found = i;
-                break;
-            }
-        }
-        if (found >= 0) {
-            out.append(char(0x80 + found));
+        const int b = windows1252Byte(ch.unicode());
+        if (b >= 0) {
+            out.append(char(b));
         } else {
             out.append('?');
             all = false;

@@ -23,6 +23,10 @@ Error writeError(const QString &path, const QFileDevice &file, int systemError);
 /** Bytes that are valid UTF-8 decode as UTF-8 (a leading BOM is dropped), anything else as Windows-1252. */
 QString decode(const QByteArray &bytes);
 
+/** The Windows-1252 byte of a code point (the five unassigned bytes stand for the C1 controls of their value, as
+ *  decodeWindows1252 reads them), or -1 when the set has none. The one mapping every Windows-1252 writer uses. */
+int windows1252Byte(char32_t cp);
+/** Windows-1252 bytes of the text; a character the set lacks becomes "?" and clears *lossless. */
 QByteArray encodeWindows1252(const QString &text, bool *lossless = nullptr);
 QString decodeWindows1252(const QByteArray &bytes);
 
