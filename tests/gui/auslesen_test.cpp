@@ -65,9 +65,9 @@ QList<NewsItem> items(int count)
 
 QByteArray feed(bool withLogo, int itemCount)
 {
-    const FeedWriter::Result r = FeedWriter::writeRss(publishedChannel(withLogo), items(itemCount));
-    EXPECT_TRUE(r.ok);
-    return r.bytes;
+    const Expected<QByteArray> r = FeedWriter::writeRss(publishedChannel(withLogo), items(itemCount));
+    EXPECT_TRUE(r);
+    return r ? *r : QByteArray();
 }
 
 const QString kDownloadFailed = QStringLiteral(
@@ -339,9 +339,9 @@ TEST_F(AuslesenTest, TakeOverFillsNineBoxesThatStayAfterTheWindowCloses)
     // A feed without copyright and logo: those boxes are emptied too.
     ChannelProperties c = publishedChannel(false);
     c.usrCopyright.clear();
-    const FeedWriter::Result written = FeedWriter::writeRss(c, items(1));
-    ASSERT_TRUE(written.ok);
-    serve(QStringLiteral("feed.xml"), written.bytes);
+    const Expected<QByteArray> written = FeedWriter::writeRss(c, items(1));
+    ASSERT_TRUE(written);
+    serve(QStringLiteral("feed.xml"), *written);
 
     auslesen *w = openImport();
     QApplication::setActiveWindow(w);
