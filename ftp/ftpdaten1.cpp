@@ -190,34 +190,35 @@ void ftpdaten1::Form_Load()
     Grid2->SetAllowDelete(true);
 
     const QString path = FtpProfileFile::path();
-    FtpProfileFile::ReadResult read = FtpProfileFile::read(path);
-    if (read.status == FtpProfileFile::ReadResult::Status::Missing) {
+    Expected<QList<FtpProfile>> read = FtpProfileFile::read(path);
+    if (!read && read.error().cause() == Error::Cause::FileNotFound) {
         Seam::message(QStringLiteral("Die Datei, in welche die Daten gespeichert werden,\rwurde noch nicht angelegt.\r\r"
                                      "Die Datei wird nun angelegt. Bitte rufen Sie das \rFenster anschließend erneut auf."),
                       Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Datei fehlt"));
         BusyCursor writing;
-        const FtpProfileFile::WriteResult written = FtpProfileFile::write(path, {FtpProfileFile::sampleProfile()});
-        if (written.ok) {
+        const Expected<FtpProfileFile::Written> written = FtpProfileFile::write(path, {FtpProfileFile::sampleProfile()});
+        if (written) {
             // The window shows the new file at once.
             read = FtpProfileFile::read(path);
         } else {
-            Seam::message(QStringLiteral("Fehler Nr: 75\r\r") + written.error, Seam::Buttons::Ok, Seam::Icon::Critical,
-                          QStringLiteral("Fehler / Error"));
+            Seam::message(QStringLiteral("Fehler Nr: 75\r\r") + written.error().message(), Seam::Buttons::Ok,
+                          Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
         }
     }
-    if (read.status != FtpProfileFile::ReadResult::Status::Ok) {
+    if (!read) {
         // The file was not read: this instance stays empty and never writes it, so nothing in it is lost.
         Grid2->SetAllowEdit(false);
         Grid2->SetAllowDelete(false);
         Grid2->LockUpdate(false);
-        if (read.status == FtpProfileFile::ReadResult::Status::Failed)
-            Seam::message(QStringLiteral("Fehler Nr: ") + QString::number(read.errorNumber) + QStringLiteral("\r\r") + read.error,
+        if (read.error().cause() != Error::Cause::FileNotFound)
+            Seam::message(QStringLiteral("Fehler Nr: ") + QString::number(read.error().number()) + QStringLiteral("\r\r")
+                              + read.error().message(),
                           Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
         return;
     }
     m_fileLoaded = true;
-    m_profiles = read.profiles;
-    for (const FtpProfile &p : read.profiles)
+    m_profiles = *read;
+    for (const FtpProfile &p : *read)
         Grid2->AddItem(p.fields().join(QLatin1Char('\t')));
     Grid2->LockUpdate(false);
     Grid2->Refresh();
@@ -241,17 +242,17 @@ void ftpdaten1::SaveFtpProfiles()
         }
         profiles.append(p);
     }
-    const FtpProfileFile::WriteResult written = FtpProfileFile::write(FtpProfileFile::path(), profiles);
-    if (!written.ok) {
+    const Expected<FtpProfileFile::Written> written = FtpProfileFile::write(FtpProfileFile::path(), profiles);
+    if (!written) {
         // The rows stay in the grid; the next save tries again.
-        Seam::message(QStringLiteral("Die FTP-Profile konnten nicht gespeichert werden.\r\r") + written.error,
+        Seam::message(QStringLiteral("Die FTP-Profile konnten nicht gespeichert werden.\r\r") + written.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
         return;
     }
     for (qsizetype i = 0; i < profiles.size(); ++i)
-        profiles[i].storedPasswort = written.storedPasswords.at(i);
+        profiles[i].storedPasswort = written->storedPasswords.at(i);
     m_profiles = profiles;
-    if (written.passwordNotProtected)
+    if (written->passwordNotProtected)
         Seam::message(QStringLiteral("Ein geändertes Passwort konnte nicht geschützt werden und wurde nicht gespeichert.\r"
                                      "Die Datei enthält weiter das bisherige Passwort."),
                       Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Fehler / Error"));
