@@ -10,6 +10,7 @@
 #include "editor/ftp_bild_upl.h"
 #include "editor/htmled.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -91,6 +92,11 @@ void editor2::Form_Load()
     const QString httpPath = SettingsStore::get(kSection, QStringLiteral("HTTPPfad"));
     // The stored transfer type is not used: pictures always go in binary mode.
     HTMLed1->setVisible(true);
+    // The editing area is read as the description (unless the control names it itself).
+    for (QAbstractScrollArea *area : HTMLed1->findChildren<QAbstractScrollArea *>(Qt::FindDirectChildrenOnly)) {
+        if (area->accessibleName().isEmpty())
+            area->setAccessibleName(QStringLiteral("Beschreibung"));
+    }
     HTMLed1->SetImageFolder(ProgramFolder::file(QStringLiteral("\\images")));
     HTMLed1->SetLanguageFile(ProgramFolder::file(QStringLiteral("\\language\\nBitHTML-German.xml")));
     HTMLed1->SetFtpServer(server);

@@ -45,8 +45,10 @@ ftp_bild_upl::ftp_bild_upl()
 
     int y = 148;
     auto box = [&](const char *name, const QString &caption) {
-        makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(kCaptionX, y + 3, kCaptionW, 20));
+        QLabel *label = makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption,
+                                  QRect(kCaptionX, y + 3, kCaptionW, 20));
         auto *b = new sevText(this);
+        label->setBuddy(b);
         markControl(b, QString::fromLatin1(name), QRect(kBoxX, y, kBoxW, 26));
         y += 34;
         return b;
@@ -57,14 +59,18 @@ ftp_bild_upl::ftp_bild_upl()
     txtPasswort->SetPasswordMode(true);
     txtPassive = box("txtPassive", QStringLiteral("Passive-Mode:"));
     txtPassive->SetDropDownList(true);
+    txtPassive->SetListButtonToolTip(QStringLiteral("Passive-Mode auswählen"));
     txtTransfer = box("txtTransfer", QStringLiteral("Transfer:"));
     txtTransfer->SetDropDownList(true);
+    txtTransfer->SetListButtonToolTip(QStringLiteral("Transfer auswählen"));
     txtServerPfad = box("txtServerPfad", QStringLiteral("Pfad auf Server:"));
     txtServerPfad->SetButtonVisible(true);
     txtServerPfad->SetButtonCaption(QStringLiteral("?"));
+    txtServerPfad->SetButtonToolTip(QStringLiteral("Hilfe zum Pfad auf dem Server"));
     txtHTTPPfad = box("txtHTTPPfad", QStringLiteral("HTTP-Pfad"));
     txtHTTPPfad->SetButtonVisible(true);
     txtHTTPPfad->SetButtonCaption(QStringLiteral("?"));
+    txtHTTPPfad->SetButtonToolTip(QStringLiteral("Hilfe zum HTTP-Pfad"));
 
     Command1 = new QPushButton(QStringLiteral("&Speichern"), this);
     markControl(Command1, QStringLiteral("Command1"), QRect(kWidth - 16 - 230, y + 8, 110, 30));

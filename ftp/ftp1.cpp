@@ -157,8 +157,10 @@ void ftp1::buildControls()
     account->setContentsMargins(8, 8, 8, 8);
     account->setSpacing(2);
     auto field = [&](const QString &labelName, const QString &caption, const QString &boxName) {
-        account->addWidget(makeCaption(OutlookContainer2, labelName, caption));
+        QLabel *label = makeCaption(OutlookContainer2, labelName, caption);
+        account->addWidget(label);
         sevText *box = makeBox(OutlookContainer2, boxName);
+        label->setBuddy(box);
         account->addWidget(box);
         account->addSpacing(4);
         return box;
@@ -199,7 +201,9 @@ void ftp1::buildControls()
     right->addLayout(top);
 
     lvwLocale = makeList(this, QStringLiteral("lvwLocale"), &ImageList1);
+    lvwLocale->setAccessibleName(QStringLiteral("Lokale Dateien"));
     lvwRemote = makeList(this, QStringLiteral("lvwRemote"), &ImageList1);
+    lvwRemote->setAccessibleName(QStringLiteral("Dateien auf dem Server"));
     auto *lists = new QHBoxLayout;
     lists->addWidget(lvwLocale, 1);
     lists->addWidget(lvwRemote, 1);
@@ -220,6 +224,7 @@ void ftp1::buildControls()
 
     txtStatus = makeBox(this, QStringLiteral("txtStatus"), true);
     txtStatus->SetReadOnly(true);
+    txtStatus->setAccessibleName(QStringLiteral("Protokoll"));
     txtStatus->setFixedHeight(110);
     right->addWidget(txtStatus);
 

@@ -92,6 +92,7 @@ ftpdaten1::ftpdaten1()
 
     Coolbar1 = new Coolbar(this);
     Coolbar1->setObjectName(QStringLiteral("Coolbar1"));
+    Coolbar1->setAccessibleName(QStringLiteral("Befehle für die Profile"));
     QStyle *s = style();
     Coolbar1->AddButton(QStringLiteral("save_grid"), QString(), QStringLiteral("Datensatz speichern"), false,
                         UiEnvironment::themeIcon(QStringLiteral("document-save")), false);
@@ -130,6 +131,7 @@ ftpdaten1::ftpdaten1()
 
     Grid2 = new Grid(this);
     Grid2->setObjectName(QStringLiteral("Grid2"));
+    Grid2->setAccessibleName(QStringLiteral("FTP-Profile"));
     Grid2->setProperty("kuriandoControl", true);
     connect(Grid2, &Grid::AfterAddRow, this, &ftpdaten1::Grid2_AfterAddRow);
     connect(Grid2, &Grid::AfterEditCell, this, &ftpdaten1::Grid2_AfterEditCell);

@@ -67,6 +67,8 @@ auslesen::auslesen()
     pub_url = new sevText(this);
     markControl(pub_url, QStringLiteral("pub_url"), QRect(12, 132, 616, 26));
     pub_url->SetButtonVisible(true);
+    pub_url->setAccessibleName(QStringLiteral("Adresse des Feeds"));
+    pub_url->SetButtonToolTip(QStringLiteral("Feed laden"));
 
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Titel des Feeds:"), QRect(12, 168, 110, 20));
     herausg[0] = boldLabel(this, QStringLiteral("herausg"), QString(), QRect(126, 168, 502, 20));
@@ -78,8 +80,10 @@ auslesen::auslesen()
 
     Text1 = new sevText(this, true);
     markControl(Text1, QStringLiteral("Text1"), QRect(12, 260, 616, 120));
+    Text1->setAccessibleName(QStringLiteral("Inhalt des Feeds"));
     Grid1 = new Grid(this);
     markControl(Grid1, QStringLiteral("Grid1"), QRect(12, 388, 616, 160));
+    Grid1->setAccessibleName(QStringLiteral("Nachrichten des Feeds"));
 
     Command3 = new QPushButton(QStringLiteral("Command3"), this);
     markControl(Command3, QStringLiteral("Command3"), QRect(12, 558, 130, 30));

@@ -33,6 +33,7 @@ ConversionWindow::ConversionWindow(const QString &name, QWidget *parent)
     big.setBold(true);
     roLabel4->setFont(big);
     Grid1 = new Grid(this);
+    Grid1->setAccessibleName(QStringLiteral("Nachrichten"));
     ProgressBar1 = new ProgressBar(this);
     Command1 = new QPushButton(QStringLiteral("&Umwandeln"), this);
     Command2 = new QPushButton(QStringLiteral("&Abbrechen"), this);

@@ -64,6 +64,8 @@ void expectSound(QWidget *window, const QString &what)
     QCoreApplication::processEvents();
     const QStringList problems = layoutProblems(window);
     EXPECT_TRUE(problems.isEmpty()) << report(what, problems);
+    const QStringList unnamed = accessibleNameProblems(window);
+    EXPECT_TRUE(unnamed.isEmpty()) << report(what + QStringLiteral(" accessible names"), unnamed);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "app/ui/resize.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -10,6 +13,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +66,42 @@ bool takesTabFocus(const QWidget *widget)
 }
 
 } // namespace
+
+QStringList accessibleNameProblems(QWidget *window)
+{
+    QStringList problems;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->focusProxy() || qobject_cast<QScrollBar *>(w))
+            continue;
+        const bool button = qobject_cast<QAbstractButton *>(w) != nullptr;
+        const bool focusable = w->focusPolicy() != Qt::NoFocus;
+        // The parts Qt adds to its own views (the table's corner button, the toolbar's overflow arrow) are no controls.
+        const QString className = QString::fromLatin1(w->metaObject()->className());
+        if ((!button && !focusable) || className == QLatin1String("QTableCornerButton")
+            || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        const QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
+        const bool hasLetter = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); });
+        if (!hasLetter)
+            problems.append(QStringLiteral("%1 (%2) has no accessible name%3")
+                                .arg(nameOf(w), className, name.isEmpty() ? QString() : QStringLiteral(" (only \"%1\")").arg(name)));
+    }
+    return problems;
+}
+
+bool tabTo(QWidget *target, int limit, QStringList *trail)
+{
+    for (int i = 0; i <= limit; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && (focused == target || target->isAncestorOf(focused)))
+            return true;
+        if (trail)
+            trail->append(focused ? nameOf(focused) : QStringLiteral("(none)"));
+        QTest::keyClick(focused ? focused : target->window(), Qt::Key_Tab);
+    }
+    return false;
+}
 
 QStringList layoutProblems(QWidget *window)
 {
