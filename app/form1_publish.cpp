@@ -2,6 +2,7 @@
 
 #include "app/ui/busycursor.h"
 #include "app/widgets/sevtext.h"
+#include "app/core/curlerrors.h"
 #include "app/core/programfolder.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
@@ -101,7 +102,9 @@ RunEnd publishOnce(Form1 &f, const PublishRun &run)
     const UploadFailure reply = lastReply();
     const QString line = QString::number(reply.code) + QStringLiteral(" - ") + reply.message;
     appendLog(f.txtStatus, line);
-    const Seam::Button answer = Seam::message(QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r") + line,
+    // The log keeps the server's reply as sent; the box says a refused login in German first.
+    const QString shown = QString::number(reply.code) + QStringLiteral(" - ") + CurlErrors::loginReply(reply.code, reply.message);
+    const Seam::Button answer = Seam::message(QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r") + shown,
                                               Seam::Buttons::RetryCancel, Seam::Icon::Critical, kTitle);
     return answer == Seam::Button::Retry ? RunEnd::Retry : RunEnd::Done;
 }

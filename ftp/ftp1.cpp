@@ -4,6 +4,7 @@
 #include "app/ui/busycursor.h"
 #include "app/ui/seam.h"
 #include "app/ui/uienvironment.h"
+#include "app/core/curlerrors.h"
 #include "app/core/programfolder.h"
 #include "app/core/settingsstore.h"
 #include "app/ftplib/ftplib.h"
@@ -399,7 +400,7 @@ void ftp1::cmdConnect_Click()
         const int code = FTPStatusCode();
         const QString message = FTPStatusMsg();
         Seam::message(QStringLiteral("Verbindung konnte nicht hergestellt werden.") + kCrLf + QStringLiteral("Statuscode: ")
-                          + QString::number(code) + kCrLf + message,
+                          + QString::number(code) + kCrLf + CurlErrors::loginReply(code, message),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
     }
 }

@@ -4,15 +4,6 @@
 
 namespace CurlErrors {
 
-namespace {
-
-QString serverNamed(const Peer &peer)
-{
-    return peer.host.isEmpty() ? QStringLiteral("dem Server") : QStringLiteral("dem Server %1").arg(peer.host);
-}
-
-} // namespace
-
 QString sentence(int code, const Peer &peer)
 {
     switch (code) {
@@ -40,11 +31,11 @@ QString sentence(int code, const Peer &peer)
     case CURLE_REMOTE_ACCESS_DENIED:
         return QStringLiteral("Der Server verweigert den Zugriff.");
     case CURLE_FTP_ACCEPT_FAILED:
-        return QStringLiteral("Der Server konnte die Datenverbindung nicht aufbauen (aktiver Modus).");
+        return QStringLiteral("Der Server konnte im aktiven Modus keine Datenverbindung aufbauen.");
     case CURLE_FTP_WEIRD_PASS_REPLY:
         return QStringLiteral("Der Server hat das Passwort unverständlich beantwortet.");
     case CURLE_FTP_ACCEPT_TIMEOUT:
-        return QStringLiteral("Der Server hat die Datenverbindung nicht rechtzeitig aufgebaut (aktiver Modus).");
+        return QStringLiteral("Der Server hat die Datenverbindung im aktiven Modus nicht rechtzeitig aufgebaut.");
     case CURLE_FTP_WEIRD_PASV_REPLY:
     case CURLE_FTP_WEIRD_227_FORMAT:
         return QStringLiteral("Der Server hat den passiven Modus unverständlich beantwortet.");
@@ -54,7 +45,7 @@ QString sentence(int code, const Peer &peer)
     case CURLE_HTTP2_STREAM:
         return QStringLiteral("Die Übertragung über HTTP/2 ist gescheitert.");
     case CURLE_FTP_COULDNT_SET_TYPE:
-        return QStringLiteral("Der Server hat den Übertragungsmodus (ASCII oder Binary) abgelehnt.");
+        return QStringLiteral("Der Server hat den Übertragungsmodus abgelehnt.");
     case CURLE_PARTIAL_FILE:
         return QStringLiteral("Die Datei wurde nur zum Teil übertragen.");
     case CURLE_FTP_COULDNT_RETR_FILE:
@@ -98,9 +89,11 @@ QString sentence(int code, const Peer &peer)
     case CURLE_GOT_NOTHING:
         return QStringLiteral("Der Server hat die Verbindung ohne Antwort geschlossen.");
     case CURLE_SEND_ERROR:
-        return QStringLiteral("Beim Senden zu %1 ist die Verbindung abgerissen.").arg(serverNamed(peer));
+        return peer.host.isEmpty() ? QStringLiteral("Beim Senden an den Server ist die Verbindung abgerissen.")
+                                   : QStringLiteral("Beim Senden an den Server %1 ist die Verbindung abgerissen.").arg(peer.host);
     case CURLE_RECV_ERROR:
-        return QStringLiteral("Beim Empfangen von %1 ist die Verbindung abgerissen.").arg(serverNamed(peer));
+        return peer.host.isEmpty() ? QStringLiteral("Beim Empfangen vom Server ist die Verbindung abgerissen.")
+                                   : QStringLiteral("Beim Empfangen vom Server %1 ist die Verbindung abgerissen.").arg(peer.host);
     case CURLE_SSL_ENGINE_NOTFOUND:
     case CURLE_SSL_ENGINE_SETFAILED:
     case CURLE_SSL_ENGINE_INITFAILED:
@@ -154,7 +147,8 @@ QString sentence(int code, const Peer &peer)
     case CURLE_UNRECOVERABLE_POLL:
         return QStringLiteral("Die Verbindung kann nicht mehr überwacht werden.");
     default:
-        return QStringLiteral("Bei der Verbindung mit %1 ist ein Fehler aufgetreten.").arg(serverNamed(peer));
+        return peer.host.isEmpty() ? QStringLiteral("Bei der Verbindung zum Server ist ein Fehler aufgetreten.")
+                                   : QStringLiteral("Bei der Verbindung zum Server %1 ist ein Fehler aufgetreten.").arg(peer.host);
     }
 }
 

@@ -238,8 +238,10 @@ TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
     EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
     ASSERT_EQ(seam.messages().size(), 1);
     const Seam::MessageRequest box = seam.messages()[0];
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 530\r\n")))
-        << text(box.text);
+    // The server refused the login: German first, the server's words in brackets.
+    EXPECT_EQ(text(box.text), text(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 530\r\n"
+                                                  "Der Server hat den Benutzernamen oder das Passwort abgelehnt. (")
+                                   + FTPStatusMsg() + QLatin1Char(')')));
     EXPECT_EQ(box.icon, Seam::Icon::Critical);
     EXPECT_EQ(box.buttons, Seam::Buttons::Ok);
     const QStringList log = logLines(w);
@@ -254,6 +256,20 @@ TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
     EXPECT_EQ(logLines(w).at(2), QStringLiteral("Connecting to 127.0.0.1 on Port 0"));
     ASSERT_EQ(seam.messages().size(), 2);
     EXPECT_TRUE(seam.messages()[1].text.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 0\r\n")));
+    EXPECT_FALSE(w->Connected);
+
+    // A port where nothing listens: libcurl's reason follows the German sentence, with its code.
+    const ClosedPort closed;
+    w->txtPort->SetText(QString::number(closed.port()));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 3);
+    const QString refused = seam.messages()[2].text;
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 0\r\n"
+                                                  "Keine Verbindung zum Server 127.0.0.1 (Port %1) möglich. (Fehler 7: ")
+                                       .arg(closed.port())))
+        << text(refused);
+    EXPECT_TRUE(refused.endsWith(QLatin1Char(')'))) << text(refused);
     EXPECT_FALSE(w->Connected);
 }
 
