@@ -72,7 +72,10 @@ ListView *makeList(QWidget *parent, const QString &name, const ImageList *images
     list->AddColumn(QStringLiteral("icon"), QStringLiteral("^"), 26);
     list->AddColumn(QStringLiteral("name"), QStringLiteral("Name"), 150);
     list->AddColumn(QStringLiteral("date"), QStringLiteral("Datum/Zeit"), 100);
-    list->AddColumn(QStringLiteral("size"), QStringLiteral("Größe"), 70, Qt::AlignRight);
+    // Sizes of up to ten digits show whole.
+    const int tenDigits = list->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"))
+                          + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 12;
+    list->AddColumn(QStringLiteral("size"), QStringLiteral("Größe"), qMax(70, tenDigits), Qt::AlignRight);
     // The name takes what the other columns leave, so that the size column stays in sight.
     list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     return list;

@@ -455,6 +455,17 @@ void Grid::SetColumnVisible(int column, bool visible)
     fitSingleColumn();
 }
 
+void Grid::FitColumnsToContents()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int needed = qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        if (needed > columnWidth(c))
+            setColumnWidth(c, needed);
+    }
+}
+
 void Grid::fitSingleColumn()
 {
     // A list that shows one column shows it at the list's width, without a horizontal scroll bar.
