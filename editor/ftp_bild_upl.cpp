@@ -97,8 +97,11 @@ void ftp_bild_upl::Form_Load()
     txtServer->SetText(SettingsStore::get(kSection, QStringLiteral("Server")));
     txtUser->SetText(SettingsStore::get(kSection, QStringLiteral("User")));
     txtPasswort->SetText(SettingsStore::getPassword(kSection, QStringLiteral("Passwort")));
-    txtPassive->SetText(SettingsStore::get(kSection, QStringLiteral("Mode")));
-    txtTransfer->SetText(SettingsStore::get(kSection, QStringLiteral("Transfer")));
+    // Never chosen: the lists show the value in effect (passive mode, binary transfer), their first entries.
+    if (const QString mode = SettingsStore::get(kSection, QStringLiteral("Mode")); !mode.isEmpty())
+        txtPassive->SetText(mode);
+    if (const QString transfer = SettingsStore::get(kSection, QStringLiteral("Transfer")); !transfer.isEmpty())
+        txtTransfer->SetText(transfer);
     txtServerPfad->SetText(SettingsStore::get(kSection, QStringLiteral("ServerPfad")));
     txtHTTPPfad->SetText(SettingsStore::get(kSection, QStringLiteral("HTTPPfad")));
 }

@@ -93,6 +93,13 @@ auslesen::auslesen()
     markControl(Command2, QStringLiteral("Command2"), QRect(518, 558, 110, 30));
 
     connect(pub_url, &sevText::ButtonClick, this, &auslesen::pub_url_ButtonClick);
+    // Enter in the address box loads the feed, as its button does (not the window's default button).
+    connect(pub_url, &sevText::KeyPress, this, [this](int *keyCode) {
+        if (*keyCode != 13)
+            return;
+        *keyCode = 0;
+        pub_url->ClickButton();
+    });
     connect(Command1, &QPushButton::clicked, this, &auslesen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &auslesen::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &auslesen::Command3_Click);
