@@ -26,6 +26,7 @@
 #include "editor/editor1.h"
 #include "editor/editor2.h"
 #include "editor/ftp_bild_upl.h"
+#include "editor/htmled.h"
 #include "editor/htm_bild.h"
 #include "editor/htm_link.h"
 #include "editor/htm_mail.h"
@@ -41,7 +42,9 @@
 #include "tools/neues_format2.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QDir>
@@ -313,6 +316,113 @@ TEST_F(LayoutTest, EveryOtherWindow)
         });
         if (shown && shown != f)
             shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+/** One window worked by keyboard alone: Tab from where the window starts to its main command, then the keys. */
+struct KeyRoute {
+    QString window;
+    /** Shows the window (active, the focus where a user finds it) and returns it. */
+    std::function<QWidget *()> open;
+    /** The control that Tab must reach (a toolbar: the bar, whose buttons the keys then choose). */
+    std::function<QWidget *(QWidget *)> command;
+    QList<Qt::Key> keys;
+    /** True once the command has run. */
+    std::function<bool(QWidget *)> done;
+};
+
+QWidget *activated(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    return w;
+}
+
+} // namespace
+
+TEST_F(LayoutTest, EveryWindowReachesItsMainCommandByKeyboard)
+{
+    Form1 *f = openMainWindow();
+    const ClosedPort closed;
+    const auto page3 = [f]() -> QWidget * {
+        activated(f);
+        f->OutBar1->SetGroup(1);
+        f->sevTabStrip1->SetSelectedItem(3);
+        f->rssBeschreibung->SetText(QString());
+        f->rssTitel->setFocus(Qt::TabFocusReason);
+        return f;
+    };
+    const QList<KeyRoute> routes = {
+        // The description's toolbar between the title and the description: Home is the bold button, End the editor.
+        {QStringLiteral("Form1 bold"), page3, [f](QWidget *) -> QWidget * { return f->Coolbar1; }, {Qt::Key_Home, Qt::Key_Space},
+         [f](QWidget *) { return f->rssBeschreibung->Text().contains(QStringLiteral("<b>")); }},
+        {QStringLiteral("Form1 editor"), page3, [f](QWidget *) -> QWidget * { return f->Coolbar1; }, {Qt::Key_End, Qt::Key_Return},
+         [](QWidget *) { return editor2::exists() && editor2::instance()->isVisible(); }},
+        {QStringLiteral("editor2 bold"), [] { return activated(editor2::instance()); },
+         [](QWidget *) -> QWidget * { return editor2::instance()->HTMLed1->Toolbar; }, {Qt::Key_Home, Qt::Key_Space},
+         [](QWidget *) { return editor2::instance()->HTMLed1->Toolbar->ButtonByKey(QStringLiteral("fett"))->isChecked(); }},
+        {QStringLiteral("ftp1 connect"),
+         [&closed] {
+             SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+             SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Port"), QString::number(closed.port()));
+             return activated(ftp1::instance());
+         },
+         [](QWidget *) -> QWidget * { return ftp1::instance()->cmdConnect; }, {Qt::Key_Space},
+         [](QWidget *) { return ftp1::instance()->txtStatus->Text().contains(QStringLiteral("Connecting to 127.0.0.1")); }},
+        {QStringLiteral("ftpdaten1 add"),
+         [] {
+             EXPECT_TRUE(FtpProfileFile::write(FtpProfileFile::path(), {FtpProfileFile::sampleProfile()}).ok);
+             ftpdaten1::openFromFtpClient();
+             return activated(ftpdaten1::instance());
+         },
+         [](QWidget *) -> QWidget * { return ftpdaten1::instance()->Coolbar1; }, {Qt::Key_Home, Qt::Key_Right, Qt::Key_Space},
+         [](QWidget *) { return ftpdaten1::instance()->Grid2->HasNewRow(); }},
+        {QStringLiteral("ftp_bild_upl save"), [] { return activated(ftp_bild_upl::instance()); },
+         [](QWidget *) -> QWidget * { return ftp_bild_upl::instance()->Command1; }, {Qt::Key_Space},
+         [this](QWidget *) { return seam.messageTexts().contains(QStringLiteral("Die Einstellungen wurden gespeichert.")); }},
+        {QStringLiteral("auslesen load"), [] { return activated(auslesen::instance()); },
+         [](QWidget *) -> QWidget * { return auslesen::instance()->pub_url; }, {Qt::Key_Return},
+         [this](QWidget *) { return seam.messages().size() == 1 && seam.messages().at(0).text.startsWith(QStringLiteral("Fehler beim Download")); }},
+        {QStringLiteral("rss_icon button"), [] { return activated(rss_icon::instance()); },
+         [](QWidget *) -> QWidget * { return rss_icon::instance()->Image1[0]; }, {Qt::Key_Space},
+         [](QWidget *) { return !rss_icon::instance()->sevText1->Text().isEmpty(); }},
+        {QStringLiteral("rss_verkn create"), [] { return activated(rss_verkn::instance()); },
+         [](QWidget *) -> QWidget * { return rss_verkn::instance()->Command2; }, {Qt::Key_Space},
+         [](QWidget *) { return !rss_verkn::instance()->sevText3->Text().isEmpty(); }},
+        {QStringLiteral("validierung validate"), [] { return activated(validierung::instance()); },
+         [](QWidget *) -> QWidget * { return validierung::instance()->Command1; }, {Qt::Key_Space},
+         [this](QWidget *) { return seam.openedUrls().size() == 2; }},
+        {QStringLiteral("editor1 take over"), [] { return activated(editor1::instance()); },
+         [](QWidget *) -> QWidget * { return editor1::instance()->Coolbar1; }, {Qt::Key_End, Qt::Key_Space},
+         [](QWidget *) { return !editor1::exists() || !editor1::instance()->isVisible(); }},
+        {QStringLiteral("direktftp start"), [] { return activated(direktftp::instance()); },
+         [](QWidget *) -> QWidget * { return direktftp::instance()->Command4; }, {Qt::Key_Space},
+         [](QWidget *) { return !direktftp::instance()->txtStatus->Text().isEmpty(); }},
+        {QStringLiteral("hilfe1 close"), [] { return activated(hilfe1::instance()); },
+         [](QWidget *) -> QWidget * { return hilfe1::instance()->Command1; }, {Qt::Key_Space},
+         [](QWidget *) { return !hilfe1::exists() || !hilfe1::instance()->isVisible(); }},
+    };
+    for (const KeyRoute &route : routes) {
+        SCOPED_TRACE(route.window.toStdString());
+        seam.clear();
+        for (int i = 0; i < 2; ++i)
+            seam.answerMessage(Seam::Button::Ok);
+        QPointer<QWidget> window = route.open();
+        QWidget *command = route.command(window);
+        QStringList trail;
+        ASSERT_TRUE(tabTo(command, 80, &trail)) << trail.join(QStringLiteral(" > ")).toStdString();
+        for (const Qt::Key key : route.keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(route.done(window)) << seam.messageTexts().join(QLatin1Char('|')).toStdString();
+        // A command that closes its window deletes it.
+        if (window && window != f)
+            window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
