@@ -42,6 +42,7 @@
 #include "tools/neues_format2.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QToolButton>
@@ -424,6 +425,46 @@ TEST_F(LayoutTest, EveryWindowReachesItsMainCommandByKeyboard)
         if (window && window != f)
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(LayoutTest, AScreenReaderReadsWhatAControlIsFor)
+{
+    Form1 *f = openMainWindow();
+    ftp1 *client = ftp1::instance();
+    EXPECT_TRUE(FtpProfileFile::write(FtpProfileFile::path(), {FtpProfileFile::sampleProfile()}).ok);
+    ftpdaten1::openFromFtpClient();
+    // A box is read by its label once it is shown: the account panels are opened.
+    f->OutBar1->SetGroup(2);
+    client->show();
+    client->ShortcutBar2->SetSelectedBar(2);
+    const auto part = [](QWidget *box, const char *name) { return box->findChild<QWidget *>(QString::fromLatin1(name)); };
+    const QList<std::pair<QWidget *, QString>> named = {
+        {part(f->usrSprache, "listButton"), QStringLiteral("Sprache auswählen")},
+        {part(f->usrErscheinung, "button"), QStringLiteral("Datum einfügen")},
+        {part(f->usrlast, "button"), QStringLiteral("Datum einfügen")},
+        {part(f->rssErscheinung, "button"), QStringLiteral("Datum einfügen")},
+        {part(f->rssGUID, "button"), QStringLiteral("Neue GUID erzeugen")},
+        {f->usrTitel->editor(), QStringLiteral("Titel")},
+        {f->txtHostName->editor(), QStringLiteral("Host Name/Adresse")},
+        {f->Coolbar1, QStringLiteral("Beschreibung bearbeiten")},
+        {f->Coolbar1->ButtonWidget(QStringLiteral("fett")), QStringLiteral("Fett an/aus")},
+        {f->Coolbar1->ButtonWidget(QStringLiteral("internetlink")), QStringLiteral("Link einfügen")},
+        {client->lvwLocale, QStringLiteral("Lokale Dateien")},
+        {client->lvwRemote, QStringLiteral("Dateien auf dem Server")},
+        {client->txtStatus->editor(), QStringLiteral("Protokoll")},
+        {client->txtUserName->editor(), QStringLiteral("Benutzername")},
+        {client->txtPassword->editor(), QStringLiteral("Passwort")},
+        {ftpdaten1::instance()->Grid2, QStringLiteral("FTP-Profile")},
+        {ftpdaten1::instance()->Coolbar1->ButtonWidget(QStringLiteral("neu_grid")), QStringLiteral("Datensatz hinzufügen (Strg+N)")},
+    };
+    for (const auto &[control, name] : named) {
+        ASSERT_NE(control, nullptr) << name.toStdString();
+        control->window()->show();
+        QCoreApplication::processEvents();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name).toStdString(), name.toStdString()) << control->objectName().toStdString();
     }
 }
 
