@@ -97,6 +97,13 @@ TEST_F(LayoutTest, MainWindowPagesAndPanels)
     f->resize(f->width() + 200, f->height() + 120);
     f->OutBar1->SetGroup(1);
     expectSound(f, QStringLiteral("Form1 enlarged"));
+    // Tab goes on from the news list and the boxes, also with news in the list.
+    f->Grid1->AddItem(QStringLiteral("Erste\thttp://example.org/1"));
+    f->Grid1->AddItem(QStringLiteral("Zweite\thttp://example.org/2"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const QStringList traps = tabTrapProblems(f);
+    EXPECT_TRUE(traps.isEmpty()) << report(QStringLiteral("Form1 Tab in lists and multi-line boxes"), traps);
 }
 
 TEST_F(LayoutTest, TabFollowsTheVisualOrder)

@@ -3,6 +3,7 @@
 #include "app/ui/resize.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
@@ -192,6 +193,17 @@ QStringList tabTrapProblems(QWidget *window)
 {
     QStringList problems;
     const bool elsewhere = tabStops(window).size() > 1;
+    // Lists and grids: Tab goes on to the next control (the arrow keys move inside them).
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        if (!elsewhere || !view->isVisibleTo(window) || !takesTabFocus(view) || view->window() != window)
+            continue;
+        for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            view->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(view, modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            if (QApplication::focusWidget() == view)
+                problems.append(QStringLiteral("%1 keeps %2").arg(nameOf(view), modifiers ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab")));
+        }
+    }
     for (QAbstractScrollArea *box : window->findChildren<QAbstractScrollArea *>()) {
         auto *plain = qobject_cast<QPlainTextEdit *>(box);
         auto *rich = qobject_cast<QTextEdit *>(box);

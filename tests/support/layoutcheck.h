@@ -33,7 +33,7 @@ QStringList tabOrderProblems(QWidget *container);
 QStringList tabOrderProblems(const QList<QWidget *> &stops);
 
 /**
- * Multi-line boxes of a shown, active window in which Tab or Shift+Tab types a tab or keeps the focus
- * while there is another control to go to. Each box's text is left as it was.
+ * Multi-line boxes, lists and grids of a shown, active window in which Tab or Shift+Tab types a tab or keeps the
+ * focus while there is another control to go to. Each box's text is left as it was.
  */
 QStringList tabTrapProblems(QWidget *window);
