@@ -5,33 +5,21 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace {
 
-/** What a screen reader reads for a button: its caption, else its tooltip without markup. */
+/** What a screen reader reads for a button: its caption, else its tooltip without markup (title: text). */
 QString spokenName(const QAction *action)
 {
     const QString caption = action->iconText();
-    if (!caption.isEmpty() && caption.size() > 1)
+    if (caption.size() > 1)
         return caption;
     QString tip = action->toolTip();
     tip.replace(QStringLiteral("<br/>"), QStringLiteral(": "));
     tip.replace(QStringLiteral("<br>"), QStringLiteral(": "));
-    QString plain;
-    bool inTag = false;
-    for (const QChar c : tip) {
-        if (c == QLatin1Char('<'))
-            inTag = true;
-        else if (c == QLatin1Char('>'))
-            inTag = false;
-        else if (!inTag)
-            plain += c;
-    }
-    plain.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    plain.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    plain.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    plain.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    const QString plain = QTextDocumentFragment::fromHtml(tip).toPlainText().trimmed();
     return plain.isEmpty() ? caption : plain;
 }
 
