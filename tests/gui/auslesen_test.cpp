@@ -312,6 +312,7 @@ TEST_F(AuslesenTest, EnterInTheAddressBoxLoadsTheFeed)
     seam.answerMessage(Seam::Button::Ok);
     w->pub_url->SetText(server->url(QStringLiteral("fehlt.xml")));
     QTest::keyClick(w->pub_url->editor(), Qt::Key_Enter);
-    EXPECT_EQ(seam.messageTexts(), QStringList{kDownloadFailed});
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages().at(0).text.startsWith(kDownloadFailed)) << text(seam.messages().at(0).text);
     EXPECT_TRUE(w->isVisible());
 }

@@ -338,6 +338,8 @@ struct KeyRoute {
     /** The control that Tab must reach (a toolbar: the bar, whose buttons the keys then choose). */
     std::function<QWidget *(QWidget *)> command;
     QList<Qt::Key> keys;
+    /** How many message boxes the command shows (each answered with OK). */
+    int boxes;
     /** True once the command has run. */
     std::function<bool(QWidget *)> done;
 };
@@ -367,12 +369,12 @@ TEST_F(LayoutTest, EveryWindowReachesItsMainCommandByKeyboard)
     };
     const QList<KeyRoute> routes = {
         // The description's toolbar between the title and the description: Home is the bold button, End the editor.
-        {QStringLiteral("Form1 bold"), page3, [f](QWidget *) -> QWidget * { return f->Coolbar1; }, {Qt::Key_Home, Qt::Key_Space},
+        {QStringLiteral("Form1 bold"), page3, [f](QWidget *) -> QWidget * { return f->Coolbar1; }, {Qt::Key_Home, Qt::Key_Space}, 0,
          [f](QWidget *) { return f->rssBeschreibung->Text().contains(QStringLiteral("<b>")); }},
-        {QStringLiteral("Form1 editor"), page3, [f](QWidget *) -> QWidget * { return f->Coolbar1; }, {Qt::Key_End, Qt::Key_Return},
+        {QStringLiteral("Form1 editor"), page3, [f](QWidget *) -> QWidget * { return f->Coolbar1; }, {Qt::Key_End, Qt::Key_Return}, 0,
          [](QWidget *) { return editor2::exists() && editor2::instance()->isVisible(); }},
         {QStringLiteral("editor2 bold"), [] { return activated(editor2::instance()); },
-         [](QWidget *) -> QWidget * { return editor2::instance()->HTMLed1->Toolbar; }, {Qt::Key_Home, Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return editor2::instance()->HTMLed1->Toolbar; }, {Qt::Key_Home, Qt::Key_Space}, 0,
          [](QWidget *) { return editor2::instance()->HTMLed1->Toolbar->ButtonByKey(QStringLiteral("fett"))->isChecked(); }},
         {QStringLiteral("ftp1 connect"),
          [&closed] {
@@ -380,7 +382,7 @@ TEST_F(LayoutTest, EveryWindowReachesItsMainCommandByKeyboard)
              SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Port"), QString::number(closed.port()));
              return activated(ftp1::instance());
          },
-         [](QWidget *) -> QWidget * { return ftp1::instance()->cmdConnect; }, {Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return ftp1::instance()->cmdConnect; }, {Qt::Key_Space}, 1,
          [](QWidget *) { return ftp1::instance()->txtStatus->Text().contains(QStringLiteral("Connecting to 127.0.0.1")); }},
         {QStringLiteral("ftpdaten1 add"),
          [] {
@@ -388,37 +390,37 @@ TEST_F(LayoutTest, EveryWindowReachesItsMainCommandByKeyboard)
              ftpdaten1::openFromFtpClient();
              return activated(ftpdaten1::instance());
          },
-         [](QWidget *) -> QWidget * { return ftpdaten1::instance()->Coolbar1; }, {Qt::Key_Home, Qt::Key_Right, Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return ftpdaten1::instance()->Coolbar1; }, {Qt::Key_Home, Qt::Key_Right, Qt::Key_Space}, 0,
          [](QWidget *) { return ftpdaten1::instance()->Grid2->HasNewRow(); }},
         {QStringLiteral("ftp_bild_upl save"), [] { return activated(ftp_bild_upl::instance()); },
-         [](QWidget *) -> QWidget * { return ftp_bild_upl::instance()->Command1; }, {Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return ftp_bild_upl::instance()->Command1; }, {Qt::Key_Space}, 1,
          [this](QWidget *) { return seam.messageTexts().contains(QStringLiteral("Die Einstellungen wurden gespeichert.")); }},
         {QStringLiteral("auslesen load"), [] { return activated(auslesen::instance()); },
-         [](QWidget *) -> QWidget * { return auslesen::instance()->pub_url; }, {Qt::Key_Return},
+         [](QWidget *) -> QWidget * { return auslesen::instance()->pub_url; }, {Qt::Key_Return}, 1,
          [this](QWidget *) { return seam.messages().size() == 1 && seam.messages().at(0).text.startsWith(QStringLiteral("Fehler beim Download")); }},
         {QStringLiteral("rss_icon button"), [] { return activated(rss_icon::instance()); },
-         [](QWidget *) -> QWidget * { return rss_icon::instance()->Image1[0]; }, {Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return rss_icon::instance()->Image1[0]; }, {Qt::Key_Space}, 0,
          [](QWidget *) { return !rss_icon::instance()->sevText1->Text().isEmpty(); }},
         {QStringLiteral("rss_verkn create"), [] { return activated(rss_verkn::instance()); },
-         [](QWidget *) -> QWidget * { return rss_verkn::instance()->Command2; }, {Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return rss_verkn::instance()->Command2; }, {Qt::Key_Space}, 0,
          [](QWidget *) { return !rss_verkn::instance()->sevText3->Text().isEmpty(); }},
         {QStringLiteral("validierung validate"), [] { return activated(validierung::instance()); },
-         [](QWidget *) -> QWidget * { return validierung::instance()->Command1; }, {Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return validierung::instance()->Command1; }, {Qt::Key_Space}, 0,
          [this](QWidget *) { return seam.openedUrls().size() == 2; }},
         {QStringLiteral("editor1 take over"), [] { return activated(editor1::instance()); },
-         [](QWidget *) -> QWidget * { return editor1::instance()->Coolbar1; }, {Qt::Key_End, Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return editor1::instance()->Coolbar1; }, {Qt::Key_End, Qt::Key_Space}, 0,
          [](QWidget *) { return !editor1::exists() || !editor1::instance()->isVisible(); }},
         {QStringLiteral("direktftp start"), [] { return activated(direktftp::instance()); },
-         [](QWidget *) -> QWidget * { return direktftp::instance()->Command4; }, {Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return direktftp::instance()->Command4; }, {Qt::Key_Space}, 0,
          [](QWidget *) { return !direktftp::instance()->txtStatus->Text().isEmpty(); }},
         {QStringLiteral("hilfe1 close"), [] { return activated(hilfe1::instance()); },
-         [](QWidget *) -> QWidget * { return hilfe1::instance()->Command1; }, {Qt::Key_Space},
+         [](QWidget *) -> QWidget * { return hilfe1::instance()->Command1; }, {Qt::Key_Space}, 0,
          [](QWidget *) { return !hilfe1::exists() || !hilfe1::instance()->isVisible(); }},
     };
     for (const KeyRoute &route : routes) {
         SCOPED_TRACE(route.window.toStdString());
         seam.clear();
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < route.boxes; ++i)
             seam.answerMessage(Seam::Button::Ok);
         QPointer<QWidget> window = route.open();
         QWidget *command = route.command(window);
@@ -428,6 +430,7 @@ TEST_F(LayoutTest, EveryWindowReachesItsMainCommandByKeyboard)
             QTest::keyClick(QApplication::focusWidget(), key);
         QCoreApplication::processEvents();
         EXPECT_TRUE(route.done(window)) << seam.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(seam.allAnswersUsed());
         // A command that closes its window deletes it.
         if (window && window != f)
             window->close();
