@@ -8,6 +8,8 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 /** What a screen reader reads for a button: its caption, else its tooltip without markup (title: text). */
@@ -60,8 +62,14 @@ QAction *Coolbar::AddButton(const QString &key, const QString &caption, const QS
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(spokenName(action));
         button->installEventFilter(this);
-        // A tooltip set later names the button as well.
-        connect(action, &QAction::changed, button, [button, action] { button->setAccessibleName(spokenName(action)); });
+        // A tooltip set later names the button as well; a bar without a button to reach is no Tab stop.
+        connect(action, &QAction::changed, button, [this, button, action] {
+            button->setAccessibleName(spokenName(action));
+            const bool reachable = std::any_of(m_items.cbegin(), m_items.cend(), [](const QAction *a) {
+                return !a->isSeparator() && a->isVisible() && a->isEnabled();
+            });
+            setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+        });
     }
     connect(action, &QAction::triggered, this, [this, action] {
         const QString clickedKey = KeyOf(action);

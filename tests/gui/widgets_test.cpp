@@ -497,6 +497,33 @@ TEST(Coolbar, OneTabStopWhoseButtonsTheKeysReach)
     });
     QTest::keyClick(focused(), Qt::Key_Down);
     EXPECT_TRUE(menuShown);
+
+}
+
+TEST(Coolbar, ABarWithoutAButtonToReachIsNoTabStop)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *bar = new Coolbar(&window);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(bar);
+    layout->addWidget(after);
+    bar->AddButton(QStringLiteral("neu"), QStringLiteral("Neu"));
+    bar->AddButton(QStringLiteral("weg"), QStringLiteral("Weg"));
+    bar->ButtonByKey(QStringLiteral("neu"))->setEnabled(false);
+    bar->ButtonByKey(QStringLiteral("weg"))->setVisible(false);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    // A button that becomes reachable makes the bar a stop again.
+    bar->ButtonByKey(QStringLiteral("neu"))->setEnabled(true);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(bar->ButtonWidget(QStringLiteral("neu"))));
 }
 
 TEST(OutBar, GroupsChangeInOrderAndMoveTheContentArea)
