@@ -2,9 +2,11 @@
 
 #include "app/ui/sharedinstance.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/core/textfile.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QString>
 
 class QAction;
@@ -19,7 +21,11 @@ class sevTabStrip;
 class sevText;
 
 /** The main window: channel properties, news items, the news list and the direct publish. */
-class Form1 : public QMainWindow, public SharedInstance<Form1>
+class Form1 : public QMainWindow,
+              public SharedInstance<Form1>,
+              public DirectAccountTakeOver,
+              public ChannelTakeOver,
+              public DescriptionTakeOver
 {
     Q_OBJECT
     friend class SharedInstance<Form1>;
@@ -117,6 +123,11 @@ public:
 
     /** Changes whenever the item boxes take another item (a selected row, a new item). */
     quint64 ShownItem = 0;
+    /** The list row of the shown item; invalid for a new item not yet in the list. */
+    QPersistentModelIndex ShownRow;
+    /** The item the description editor was opened for, and its row once it has one. */
+    quint64 EditorItem = 0;
+    QPersistentModelIndex EditorRow;
 
     /** The 13 item boxes in field order. */
     sevText *itemBox(int column) const;
@@ -143,6 +154,15 @@ public:
     void SaveFeedProperties();
     void LoadDirectFtpSettings();
     void SaveDirectFtpSettings();
+
+    // Take-overs from the profile, import and editor windows
+    void takeOverDirectAccount(DirectFtpAccount &account) override;
+    void takeOverChannel(const ChannelProperties &channel) override;
+    QString shownTitle() const override;
+    quint64 itemForEditor() override;
+    Target takeOverDescriptionFor(quint64 item, const QString &html) override;
+    void takeOverDescription(const QString &html) override;
+    sevText *descriptionBox() override;
 
     // News item editing
     void Grid1_RowChange();
@@ -190,7 +210,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     Form1();
@@ -200,8 +219,6 @@ private:
     void buildToolbar();
     void setUpDropDownLists();
     void setUpTabOrder();
-    void appendRows(QList<QByteArray> &&rows);
-    void applyGridDisplaySettings();
     TextFile::WriteResult writeRows(const QString &path) const;
 
     // Each concern connects its own controls.

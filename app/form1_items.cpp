@@ -5,8 +5,8 @@
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/widgets/sevtext.h"
-#include "app/core/settingsstore.h"
 #include "app/feed/feedfields.h"
+#include "app/feed/itemlimit.h"
 #include "app/feed/newsfields.h"
 #include "editor/editor2.h"
 #include "editor/htm_bild.h"
@@ -97,13 +97,6 @@ void deleteSelectedRow(Form1 &f)
     f.Label5->setText(QString::number(f.Grid1->RowCount()));
 }
 
-int storedItemLimit()
-{
-    bool ok = false;
-    const int limit = SettingsStore::get(QStringLiteral("Einstellungen"), QStringLiteral("Anzahl")).trimmed().toShort(&ok);
-    return ok ? limit : 0;
-}
-
 QStringList boxTexts(const Form1 &f)
 {
     QStringList texts;
@@ -142,6 +135,10 @@ void Form1::Grid1_RowChange()
             itemBox(c)->SetText(Grid1->Cell(row, c));
         if (boxTexts(*this) != before)
             ++ShownItem;
+        ShownRow = Grid1->model()->index(row - 1, 0);
+        // A new item the editor was opened for has its row once it is taken into the list.
+        if (ShownItem == EditorItem)
+            EditorRow = ShownRow;
     }
     Label4->setText(row > 0 ? QString::number(row) : QString());
 }
@@ -179,7 +176,7 @@ void Form1::Coolbar2_ButtonClick(int, const QString &key)
 
 void Form1::NewNewsItem()
 {
-    const int limit = storedItemLimit();
+    const int limit = ItemLimit::load().maximum();
     if (limit > 0 && Label5->text().toInt() == limit) {
         const QString question = QStringLiteral("Sie haben eine max. Anzahl an Nachrichten in Höhe\rvon ") + QString::number(limit)
             + QStringLiteral(" angelegt. Diese wurde nun erreicht.\r\rMöchten Sie die letzte Nachricht:\r")
@@ -201,6 +198,7 @@ void Form1::NewNewsItem()
         itemBox(c)->SetText(QString());
     if (boxTexts(*this) != before)
         ++ShownItem;
+    ShownRow = QPersistentModelIndex();
 }
 
 void Form1::rssBeschreibung_KeyPress(int *keyCode)
@@ -214,7 +212,7 @@ void Form1::rssBeschreibung_KeyPress(int *keyCode)
 void Form1::Coolbar1_ButtonClick(int, const QString &key)
 {
     if (key == QLatin1String("edi")) {
-        editor2::instance()->OpenDescription(rssBeschreibung->Text(), ShownItem);
+        editor2::instance()->OpenDescription(rssBeschreibung->Text(), itemForEditor());
     } else if (key == QLatin1String("bild")) {
         htm_bild dialog(this);
         dialog.exec();

@@ -539,7 +539,7 @@ int oneCommand(int handle, const QString &verb, const QString &name)
 }
 
 // After a transfer: the handles the caller quit meanwhile go now.
-void finishTransfer(int, Connection &)
+void finishTransfer()
 {
     if (!runningTransfers.empty())
         return;
@@ -677,7 +677,7 @@ std::optional<QByteArray> download(int handle, const FtpNotify &notify, const QS
     curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
     const bool ok = runTransfer(*c, t);
-    finishTransfer(handle, *c);
+    finishTransfer();
     if (!ok)
         return std::nullopt;
     return bytes;
@@ -983,7 +983,7 @@ int FTPFileUpload(int handle, const FtpNotify &notify, const QString &, const QS
     if (!t.text)
         curl_easy_setopt(c->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(t.total));
     const bool ok = runTransfer(*c, t);
-    finishTransfer(handle, *c);
+    finishTransfer();
     return ok ? 1 : 0;
 }
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-
 QString normalizedLineEnds(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -88,7 +86,7 @@ QString columnCaption(const QString &caption, const QString &key)
 
 } // namespace
 
-sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent), m_multiLine(multiLine)
+sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -186,14 +184,6 @@ void sevText::SetSelStart(int position)
     m_multi->setTextCursor(cursor);
 }
 
-int sevText::SelLength() const
-{
-    if (m_line)
-        return int(m_line->selectedText().size());
-    const QTextCursor cursor = m_multi->textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
-}
-
 void sevText::SetSelLength(int length)
 {
     const int start = SelStart();
@@ -206,11 +196,6 @@ void sevText::SetSelLength(int length)
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     m_multi->setTextCursor(cursor);
-}
-
-bool sevText::MultiLine() const
-{
-    return m_multiLine;
 }
 
 void sevText::SetReadOnly(bool readOnly)
@@ -246,9 +231,9 @@ void sevText::SetWordWrap(bool wrap)
 bool sevText::LoadFile(const QString &path)
 {
     const TextFile::ReadResult result = TextFile::read(path);
-    if (!result.ok)
+    if (!result)
         return false;
-    SetText(result.text);
+    SetText(*result);
     return true;
 }
 
@@ -320,11 +305,6 @@ void sevText::SetFileDialog(FileChooser chooser)
     m_fileChooser = std::move(chooser);
 }
 
-void sevText::ClearFileDialog()
-{
-    m_fileChooser = nullptr;
-}
-
 void sevText::ensureList()
 {
     if (m_list)
@@ -374,11 +354,6 @@ void sevText::SetDropDownList(bool enabled)
     m_listButton->setVisible(enabled);
 }
 
-bool sevText::DropDownList() const
-{
-    return m_dropDown;
-}
-
 void sevText::AddListColumn(const QString &caption, const QString &key, int widthTwips)
 {
     ensureList();
@@ -387,7 +362,7 @@ void sevText::AddListColumn(const QString &caption, const QString &key, int widt
     m_list->setColumnCount(column + 1);
     m_list->setHeaderHidden(false);
     m_list->headerItem()->setText(column, columnCaption(caption, key));
-    m_list->setColumnWidth(column, widthTwips / TwipsPerPixel);
+    m_list->setColumnWidth(column, widthTwips / WidgetUtil::TwipsPerPixel);
 }
 
 void sevText::AddListItem(const QString &tabJoinedText)
@@ -517,9 +492,9 @@ void sevText::SetPhraseListFile(const QString &path)
     m_phrases.clear();
     const TextFile::ReadResult result = TextFile::read(path);
     // A list that is there but cannot be read is never replaced by this session's few entries.
-    m_phraseFileUnreadable = !result.ok && QFileInfo::exists(path);
-    if (result.ok) {
-        for (const QString &line : TextFile::splitLines(result.text)) {
+    m_phraseFileUnreadable = !result && QFileInfo::exists(path);
+    if (result) {
+        for (const QString &line : TextFile::splitLines(*result)) {
             if (!line.isEmpty() && !m_phrases.contains(line))
                 m_phrases.append(line);
         }
@@ -648,9 +623,6 @@ bool sevText::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusIn:
             nameEditor();
             emit GotFocus();
-            break;
-        case QEvent::FocusOut:
-            emit LostFocus();
             break;
         default:
             break;

@@ -82,7 +82,12 @@ QStringList accessibleNameProblems(QWidget *window)
             || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-        const QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
+        QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
+        // The inner part a compound control hands its focus to (a browser view's page) is read by the control's name.
+        for (QWidget *p = w->parentWidget(); name.isEmpty() && p && p != window; p = p->parentWidget()) {
+            if (p->focusProxy() == w)
+                name = p->accessibleName().trimmed();
+        }
         const bool hasLetter = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); });
         if (!hasLetter)
             problems.append(QStringLiteral("%1 (%2) has no accessible name%3")
