@@ -31,6 +31,8 @@ anzahl1::anzahl1()
     rssAnzahl = new sevText(this);
     markControl(rssAnzahl, QStringLiteral("rssAnzahl"), QRect(12, 160, 100, 24));
     rssAnzahl->SetButtonVisible(true);
+    rssAnzahl->setAccessibleName(QStringLiteral("Anzahl der Nachrichten"));
+    rssAnzahl->SetButtonToolTip(QStringLiteral("Anzahl der Nachrichten"));
     if (auto *line = qobject_cast<QLineEdit *>(rssAnzahl->editor())) {
         line->setMaxLength(3);
         line->setAlignment(Qt::AlignRight);

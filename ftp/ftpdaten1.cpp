@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QStyle>
 
 namespace {
@@ -88,6 +89,7 @@ ftpdaten1::ftpdaten1()
 
     Coolbar1 = new Coolbar(this);
     Coolbar1->setObjectName(QStringLiteral("Coolbar1"));
+    Coolbar1->setAccessibleName(QStringLiteral("Befehle für die Profile"));
     QStyle *s = style();
     Coolbar1->AddButton(QStringLiteral("save_grid"), QString(), QStringLiteral("Datensatz speichern"), false,
                         UiEnvironment::themeIcon(QStringLiteral("document-save")), false);
@@ -109,6 +111,18 @@ ftpdaten1::ftpdaten1()
     Coolbar1->AddButton(QStringLiteral("schlie_bar"), QString(), QStringLiteral("Fenster schließen"), false,
                         s->standardIcon(QStyle::SP_DialogCloseButton), false);
     connect(Coolbar1, &Coolbar::ButtonClick, this, &ftpdaten1::Coolbar1_ButtonClick);
+    // Every command by keyboard as well; the tooltips name the keys. The grid removes its current row by Entf and
+    // edits a cell by F2 itself; Esc closes the window.
+    Coolbar1->SetShortcut(QStringLiteral("save_grid"), QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Strg+S"));
+    Coolbar1->SetShortcut(QStringLiteral("neu_grid"), QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Strg+N"));
+    for (const char *key : {"hinzu_bar", "ueber_ftp"})
+        Coolbar1->SetShortcut(QString::fromLatin1(key), QKeySequence(Qt::ALT | Qt::Key_Udiaeresis), QStringLiteral("Alt+Ü"));
+    const std::pair<const char *, const char *> shownKeys[] = {
+        {"grid_edit", "F2"}, {"grid_weg", "Entf"}, {"schlie_bar", "Esc"}};
+    for (const auto &[key, shown] : shownKeys) {
+        QAction *button = Coolbar1->ButtonByKey(QString::fromLatin1(key));
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") + QString::fromUtf8(shown) + QLatin1Char(')'));
+    }
 
     roLabel4 = new roLabel(QStringLiteral("Daten anlegen, bearbeiten und übernehmen"), this);
     roLabel4->setObjectName(QStringLiteral("roLabel4"));
@@ -126,6 +140,7 @@ ftpdaten1::ftpdaten1()
 
     Grid2 = new Grid(this);
     Grid2->setObjectName(QStringLiteral("Grid2"));
+    Grid2->setAccessibleName(QStringLiteral("FTP-Profile"));
     Grid2->setProperty("kuriandoControl", true);
     connect(Grid2, &Grid::AfterAddRow, this, &ftpdaten1::Grid2_AfterAddRow);
     connect(Grid2, &Grid::AfterEditCell, this, &ftpdaten1::Grid2_AfterEditCell);
@@ -138,7 +153,8 @@ ftpdaten1::ftpdaten1()
     connect(Grid2, &Grid::CellToolTip, this, &ftpdaten1::Grid2_CellToolTip);
     connect(Grid2, &Grid::CellQuery, this, &ftpdaten1::Grid2_CellQuery);
 
-    resize(640, 320);
+    // Room for the columns of the sample profile beside the band.
+    resize(700, 320);
     layOut();
     Form_Load();
 }
@@ -185,7 +201,8 @@ void ftpdaten1::Form_Load()
     Grid2->setShowGrid(true);
     Grid2->verticalHeader()->show();
     Grid2->horizontalHeader()->setHighlightSections(true);
-    Grid2->setTabKeyNavigation(true);
+    // Tab leaves the grid (the arrow keys move between its cells).
+    Grid2->setTabKeyNavigation(false);
     Grid2->SetAllowEdit(true);
     Grid2->SetAllowDelete(true);
 
@@ -222,6 +239,7 @@ void ftpdaten1::Form_Load()
         Grid2->AddItem(p.fields().join(QLatin1Char('\t')));
     Grid2->LockUpdate(false);
     Grid2->Refresh();
+    Grid2->FitColumnsToContents();
     Grid2->SetRow(1);
     Grid2->Refresh();
     SaveFtpProfiles();
@@ -331,6 +349,7 @@ void ftpdaten1::Grid2_AfterAddRow(int row)
     }
     if (row >= 1 && row <= m_profiles.size() + 1)
         m_profiles.insert(row - 1, FtpProfile::fromFields(cells));
+    Grid2->FitColumnsToContents();
     SaveFtpProfiles();
 }
 
@@ -350,6 +369,7 @@ void ftpdaten1::Grid2_AfterEditCell(int row, int column)
     updated.storedPasswort = m_profiles.at(row - 1).storedPasswort;
     updated.moreFields = m_profiles.at(row - 1).moreFields;
     m_profiles[row - 1] = updated;
+    Grid2->FitColumnsToContents();
     SaveFtpProfiles();
 }
 

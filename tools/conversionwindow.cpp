@@ -26,6 +26,7 @@ ConversionWindow::ConversionWindow(const QString &name, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     roLabel4 = makeHeading(this, QStringLiteral("Neues Format der Datenbank"), 640);
     Grid1 = new Grid(this);
+    Grid1->setAccessibleName(QStringLiteral("Nachrichten"));
     ProgressBar1 = new ProgressBar(this);
     Command1 = new QPushButton(QStringLiteral("&Umwandeln"), this);
     Command2 = new QPushButton(QStringLiteral("&Abbrechen"), this);

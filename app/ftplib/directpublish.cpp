@@ -1,5 +1,6 @@
 #include "app/ftplib/directpublish.h"
 
+#include "app/core/curlerrors.h"
 #include "app/ftplib/wholeupload.h"
 
 #include <optional>
@@ -38,7 +39,9 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
         const FtpLib::UploadFailure reply = FtpLib::lastReply();
         const QString line = QString::number(reply.code) + QStringLiteral(" - ") + reply.message;
         log(line);
-        return Error(Error::Cause::ConnectionFailed, line);
+        // The log keeps the server's reply as sent; the message says a refused login in German first.
+        return Error(Error::Cause::ConnectionFailed,
+                     QString::number(reply.code) + QStringLiteral(" - ") + CurlErrors::loginReply(reply.code, reply.message));
     }
     if (heldHandle)
         *heldHandle = handle;

@@ -1,5 +1,6 @@
 #include "app/ftplib/ftplib.h"
 
+#include "app/core/curlerrors.h"
 #include "app/core/textfile.h"
 
 #include <QDir>
@@ -441,32 +442,7 @@ bool replyExplains(CURLcode result)
 
 QString curlFailureText(const Connection &c, CURLcode result)
 {
-    QString text;
-    switch (result) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        text = QStringLiteral("Der Server \"%1\" wurde nicht gefunden.").arg(c.host);
-        break;
-    case CURLE_COULDNT_CONNECT:
-        text = QStringLiteral("Keine Verbindung zum Server %1 (Port %2) möglich.").arg(c.host).arg(c.port);
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        text = QStringLiteral("Zeitüberschreitung: Der Server antwortet nicht.");
-        break;
-    case CURLE_ABORTED_BY_CALLBACK:
-        return QStringLiteral("Die Übertragung wurde abgebrochen.");
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-        text = QStringLiteral("Die Verbindung zum Server wurde unterbrochen.");
-        break;
-    default:
-        text = QStringLiteral("FTP-Fehler %1: %2").arg(int(result)).arg(QString::fromUtf8(curl_easy_strerror(result)));
-        break;
-    }
-    const QString detail = QString::fromUtf8(c.errorBuffer).trimmed();
-    if (!detail.isEmpty())
-        text += QStringLiteral(" (") + detail + QLatin1Char(')');
-    return text;
+    return CurlErrors::describe(int(result), QString::fromUtf8(c.errorBuffer), {c.host, c.port});
 }
 
 void reportFailure(const Connection &c, CURLcode result)

@@ -71,6 +71,9 @@ public:
     /** Hands an open editor's text to its cell and closes it, as leaving the cell does. */
     void EndEdit();
 
+    /** Widens each shown column to its caption and the cells on screen, so that they show whole; never narrows one. */
+    void FitColumnsToContents();
+
     /** True suspends drawing while rows are added; False resumes it. */
     void LockUpdate(bool locked);
     void Refresh();

@@ -137,7 +137,9 @@ TEST_F(DirectPublishTest, AWrongPasswordIsTheServersReply)
     EXPECT_EQ(run.result.error().cause(), Cause::ConnectionFailed);
     ASSERT_EQ(run.log.size(), 1);
     EXPECT_TRUE(run.log.at(0).startsWith(QStringLiteral("530 - "))) << run.log.at(0).toStdString();
-    EXPECT_EQ(run.result.error().message(), run.log.at(0));
+    // The log keeps the server's words; the message says in German that the login was refused.
+    EXPECT_EQ(run.result.error().message(), QStringLiteral("530 - Der Server hat den Benutzernamen oder das Passwort abgelehnt. (")
+                                                + run.log.at(0).mid(6) + QLatin1Char(')'));
     EXPECT_EQ(run.connected, 0);
     EXPECT_EQ(held, 0);
 }

@@ -227,6 +227,51 @@ TEST_F(Ftp1Test, ConnectListsTheServersFolderAndNavigatesInAndOut)
     EXPECT_FALSE(w->txtStatus->Text().contains(server.password()));
 }
 
+TEST_F(Ftp1Test, EnterOnARowDoesWhatADoubleClickDoesInBothLists)
+{
+    QDir(local).mkpath(QStringLiteral("unter ordner"));
+    TestEnv::writeBytes(local + QStringLiteral("/datei.txt"), "x");
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("htdocs/bilder")));
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    const auto key = [](ListView *list, Qt::Key k) { QTest::keyClick(list, k); };
+
+    // Local side: the arrow keys choose a row as a click does, Enter opens it.
+    w->lvwLocale->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->ActiveSide, 0);
+    key(w->lvwLocale, Qt::Key_Home);
+    key(w->lvwLocale, Qt::Key_Down);
+    key(w->lvwLocale, Qt::Key_Down);
+    ASSERT_NE(w->lvwLocale->SelectedItem(), nullptr);
+    EXPECT_EQ(w->lvwLocale->SelectedItem()->SubItems(1), QStringLiteral("datei.txt"));
+    EXPECT_TRUE(w->cmdView->isEnabled());
+    key(w->lvwLocale, Qt::Key_Up);
+    EXPECT_EQ(w->lvwLocale->SelectedItem()->SubItems(1), QStringLiteral("unter ordner"));
+    EXPECT_FALSE(w->cmdView->isEnabled());
+    key(w->lvwLocale, Qt::Key_Return);
+    EXPECT_EQ(w->LocalFolder, local + QStringLiteral("/unter ordner/"));
+    key(w->lvwLocale, Qt::Key_Home);
+    key(w->lvwLocale, Qt::Key_Enter);
+    EXPECT_EQ(w->LocalFolder, local + QStringLiteral("/"));
+
+    // Remote side: into a folder and up again by "..".
+    w->lvwRemote->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->ActiveSide, 1);
+    key(w->lvwRemote, Qt::Key_Home);
+    EXPECT_EQ(w->lvwRemote->SelectedItem()->SubItems(1), QStringLiteral("htdocs"));
+    key(w->lvwRemote, Qt::Key_Return);
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/"));
+    EXPECT_EQ(column(w->lvwRemote, 1), (QStringList{QStringLiteral(".."), QStringLiteral("bilder")}));
+    key(w->lvwRemote, Qt::Key_Home);
+    key(w->lvwRemote, Qt::Key_Return);
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
+    // Enter without a selected row does nothing.
+    w->lvwRemote->clearSelection();
+    key(w->lvwRemote, Qt::Key_Return);
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
+    EXPECT_TRUE(seam.messages().isEmpty());
+}
+
 TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
 {
     ASSERT_TRUE(server.start()) << text(server.errorString());
@@ -238,8 +283,10 @@ TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
     EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
     ASSERT_EQ(seam.messages().size(), 1);
     const Seam::MessageRequest box = seam.messages()[0];
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 530\r\n")))
-        << text(box.text);
+    // The server refused the login: German first, the server's words in brackets.
+    EXPECT_EQ(text(box.text), text(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 530\r\n"
+                                                  "Der Server hat den Benutzernamen oder das Passwort abgelehnt. (")
+                                   + FTPStatusMsg() + QLatin1Char(')')));
     EXPECT_EQ(box.icon, Seam::Icon::Critical);
     EXPECT_EQ(box.buttons, Seam::Buttons::Ok);
     const QStringList log = logLines(w);
@@ -255,6 +302,42 @@ TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
     ASSERT_EQ(seam.messages().size(), 2);
     EXPECT_TRUE(seam.messages()[1].text.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 0\r\n")));
     EXPECT_FALSE(w->Connected);
+
+    // A port where nothing listens: libcurl's reason follows the German sentence, with its code.
+    const ClosedPort closed;
+    w->txtPort->SetText(QString::number(closed.port()));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 3);
+    const QString refused = seam.messages()[2].text;
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 0\r\n"
+                                                  "Keine Verbindung zum Server 127.0.0.1 (Port %1) möglich. (Fehler 7: ")
+                                       .arg(closed.port())))
+        << text(refused);
+    EXPECT_TRUE(refused.endsWith(QLatin1Char(')'))) << text(refused);
+    EXPECT_FALSE(w->Connected);
+}
+
+TEST_F(Ftp1Test, TenDigitSizesShowWholeInBothLists)
+{
+    // Sparse files: ten digits of size without the bytes.
+    for (const QString &path : {local + QStringLiteral("/gross.bin"), server.localPath(QStringLiteral("gross.bin"))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(Q_INT64_C(9876543210)));
+    }
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    for (ListView *list : {w->lvwLocale, w->lvwRemote}) {
+        ListItem *item = row(list, QStringLiteral("gross.bin"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->SubItems(3), QStringLiteral("9876543210"));
+        const int size = list->ColumnIndex(QStringLiteral("size"));
+        EXPECT_GE(list->columnWidth(size), static_cast<QAbstractItemView *>(list)->sizeHintForColumn(size)) << text(list->objectName());
+        // The cell shows the text, not an elided form of it.
+        const QRect cell = list->visualItemRect(item).intersected(list->visualRect(list->indexFromItem(item, size)));
+        EXPECT_GE(cell.width(), list->fontMetrics().horizontalAdvance(item->SubItems(3))) << text(list->objectName());
+    }
 }
 
 TEST_F(Ftp1Test, LocalListingShowsFoldersFilesAndTheDrives)

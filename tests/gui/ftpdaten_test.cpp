@@ -16,9 +16,12 @@
 #include "app/ftplib/ftplib.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -663,4 +666,82 @@ TEST_F(FtpDatenTest, BlankLinesAreNoProfilesAndALongLineKeepsItsRest)
     w->Coolbar1->Click(QStringLiteral("schlie_bar"));
     EXPECT_EQ(fileLines(), (QStringList{QStringLiteral("lang.example;berta;%1;/htdocs/;21;feed.xml;zusatz;noch mehr").arg(second),
                                         QStringLiteral("neu.example;;;/;21;")}));
+
+TEST_F(FtpDatenTest, EveryToolbarCommandHasItsKeyAndTabLeavesTheGrid)
+{
+    writeThreeProfiles();
+    SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Host"), QStringLiteral("vorher.example"));
+    ftpdaten1 *w = openModeless();
+    const std::pair<const char *, const char *> shown[] = {{"save_grid", "Strg+S"}, {"neu_grid", "Strg+N"},
+                                                           {"grid_edit", "F2"},     {"grid_weg", "Entf"},
+                                                           {"ueber_ftp", "Alt+Ü"},  {"schlie_bar", "Esc"}};
+    for (const auto &[key, keys] : shown)
+        EXPECT_TRUE(w->Coolbar1->ButtonByKey(QString::fromLatin1(key))->toolTip().contains(QString::fromUtf8(keys))) << key;
+
+    // Tab leaves the grid for the toolbar and Shift+Tab comes back; inside, the arrow keys move between the cells.
+    w->Grid2->setFocus(Qt::TabFocusReason);
+    w->Grid2->SetRow(1);
+    QTest::keyClick(w->Grid2, Qt::Key_Tab);
+    ASSERT_TRUE(w->Coolbar1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Coolbar1->ButtonWidget(QStringLiteral("save_grid"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Grid2));
+
+    // Strg+N offers the new row with its presets; Strg+S completes and stores it.
+    QTest::keyClick(w->Grid2, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(w->Grid2->HasNewRow());
+    EXPECT_EQ(w->Grid2->NewRowCell(4), QStringLiteral("/"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("vier.example"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w->Grid2->HasNewRow());
+    ASSERT_EQ(fileLines().size(), 4);
+    EXPECT_EQ(field(fileLines(), 4, 1), QStringLiteral("vier.example"));
+    EXPECT_EQ(field(fileLines(), 4, 5), QStringLiteral("21"));
+
+    // Entf in the grid removes the current row, without a question.
+    w->Grid2->setFocus(Qt::TabFocusReason);
+    w->Grid2->SetRow(4);
+    QTest::keyClick(w->Grid2, Qt::Key_Delete);
+    EXPECT_EQ(fileLines().size(), 3);
+    EXPECT_TRUE(seam.calls().isEmpty());
+
+    // Alt+Ü takes the current profile over into the FTP client.
+    w->Grid2->SetRow(2);
+    QTest::keyClick(w->Grid2, Qt::Key_Udiaeresis, Qt::AltModifier);
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("FTP"), QStringLiteral("Host")), QStringLiteral("zwei.example"));
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("FTP"), QStringLiteral("Port")), QStringLiteral("2121"));
+
+    // The toolbar by keyboard: Tab enters it, the arrow keys skip the separators, Space clicks.
+    QTest::keyClick(w->Grid2, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Coolbar1->ButtonWidget(QStringLiteral("neu_grid"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(w->Grid2->HasNewRow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(w->Grid2, Qt::Key_Delete);
+    EXPECT_FALSE(w->Grid2->HasNewRow());
+    EXPECT_EQ(fileLines().size(), 3);
+}
+
+TEST_F(FtpDatenTest, TheColumnsShowTheSampleProfileWhole)
+{
+    const FtpProfileFile::WriteResult written = FtpProfileFile::write(profilePath(), {FtpProfileFile::sampleProfile()});
+    ASSERT_TRUE(written.ok);
+    ftpdaten1 *w = openModeless();
+    ASSERT_EQ(w->Grid2->RowCount(), 1);
+    QHeaderView *header = w->Grid2->horizontalHeader();
+    for (int c = 0; c < w->Grid2->ColumnCount(); ++c) {
+        EXPECT_GE(w->Grid2->columnWidth(c), static_cast<QAbstractItemView *>(w->Grid2)->sizeHintForColumn(c)) << c;
+        EXPECT_GE(w->Grid2->columnWidth(c), header->sectionSizeHint(c)) << c;
+    }
+    // Never narrower than the columns were made.
+    EXPECT_GE(w->Grid2->columnWidth(0), 100);
+    // A longer host typed later widens its column as well.
+    seam.clear();
+    QLineEdit *editor = editCell(w, 1, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("ftp.ein-sehr-langer-name-fuer-den-server.example.org"));
+    click(w, 1, 2);
+    EXPECT_EQ(w->Grid2->Cell(1, 1), QStringLiteral("ftp.ein-sehr-langer-name-fuer-den-server.example.org"));
+    EXPECT_GE(w->Grid2->columnWidth(0), static_cast<QAbstractItemView *>(w->Grid2)->sizeHintForColumn(0));
 }

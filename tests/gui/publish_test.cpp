@@ -239,11 +239,15 @@ TEST_F(PublishTest, FailedConnectionOffersRetryUntilCancel)
         EXPECT_EQ(boxes, 2);
         EXPECT_EQ(FTPStatusCode(), c.code);
         const QString line = QString::number(FTPStatusCode()) + QStringLiteral(" - ") + FTPStatusMsg();
+        // The log keeps the server's reply; the box says a refused login in German first.
+        const QString shown = c.code == 530 ? QStringLiteral("530 - Der Server hat den Benutzernamen oder das Passwort abgelehnt. (")
+                                                  + FTPStatusMsg() + QLatin1Char(')')
+                                            : line;
         EXPECT_FALSE(FTPStatusMsg().isEmpty());
         EXPECT_EQ(f->txtStatus->Text(), line + QLatin1Char('\n'));
         ASSERT_EQ(seam.messages().size(), 2);
         for (const Seam::MessageRequest &box : seam.messages()) {
-            EXPECT_EQ(box.text, QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r") + line);
+            EXPECT_EQ(box.text, QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r") + shown);
             EXPECT_EQ(box.title, QStringLiteral("Direkt-FTP"));
             EXPECT_EQ(box.icon, Seam::Icon::Critical);
             EXPECT_EQ(box.buttons, Seam::Buttons::RetryCancel);
