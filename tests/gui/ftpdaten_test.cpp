@@ -666,6 +666,7 @@ TEST_F(FtpDatenTest, BlankLinesAreNoProfilesAndALongLineKeepsItsRest)
     w->Coolbar1->Click(QStringLiteral("schlie_bar"));
     EXPECT_EQ(fileLines(), (QStringList{QStringLiteral("lang.example;berta;%1;/htdocs/;21;feed.xml;zusatz;noch mehr").arg(second),
                                         QStringLiteral("neu.example;;;/;21;")}));
+}
 
 TEST_F(FtpDatenTest, EveryToolbarCommandHasItsKeyAndTabLeavesTheGrid)
 {
@@ -698,12 +699,14 @@ TEST_F(FtpDatenTest, EveryToolbarCommandHasItsKeyAndTabLeavesTheGrid)
     EXPECT_EQ(field(fileLines(), 4, 1), QStringLiteral("vier.example"));
     EXPECT_EQ(field(fileLines(), 4, 5), QStringLiteral("21"));
 
-    // Entf in the grid removes the current row, without a question.
+    // Entf in the grid removes the current row once the question is answered.
     w->Grid2->setFocus(Qt::TabFocusReason);
     w->Grid2->SetRow(4);
+    seam.answerMessage(Seam::Button::Yes);
     QTest::keyClick(w->Grid2, Qt::Key_Delete);
     EXPECT_EQ(fileLines().size(), 3);
-    EXPECT_TRUE(seam.calls().isEmpty());
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages().at(0).text, QStringLiteral("Soll das Profil 'vier.example' gelöscht werden?"));
 
     // Alt+Ü takes the current profile over into the FTP client.
     w->Grid2->SetRow(2);
@@ -725,8 +728,7 @@ TEST_F(FtpDatenTest, EveryToolbarCommandHasItsKeyAndTabLeavesTheGrid)
 
 TEST_F(FtpDatenTest, TheColumnsShowTheSampleProfileWhole)
 {
-    const FtpProfileFile::WriteResult written = FtpProfileFile::write(profilePath(), {FtpProfileFile::sampleProfile()});
-    ASSERT_TRUE(written.ok);
+    ASSERT_TRUE(FtpProfileFile::write(profilePath(), {FtpProfileFile::sampleProfile()}));
     ftpdaten1 *w = openModeless();
     ASSERT_EQ(w->Grid2->RowCount(), 1);
     QHeaderView *header = w->Grid2->horizontalHeader();

@@ -386,7 +386,7 @@ TEST_F(LayoutTest, EveryWindowReachesItsMainCommandByKeyboard)
          [](QWidget *) { return ftp1::instance()->txtStatus->Text().contains(QStringLiteral("Connecting to 127.0.0.1")); }},
         {QStringLiteral("ftpdaten1 add"),
          [] {
-             EXPECT_TRUE(FtpProfileFile::write(FtpProfileFile::path(), {FtpProfileFile::sampleProfile()}).ok);
+             EXPECT_TRUE(FtpProfileFile::write(FtpProfileFile::path(), {FtpProfileFile::sampleProfile()}).has_value());
              ftpdaten1::openFromFtpClient();
              return activated(ftpdaten1::instance());
          },
@@ -442,7 +442,7 @@ TEST_F(LayoutTest, AScreenReaderReadsWhatAControlIsFor)
 {
     Form1 *f = openMainWindow();
     ftp1 *client = ftp1::instance();
-    EXPECT_TRUE(FtpProfileFile::write(FtpProfileFile::path(), {FtpProfileFile::sampleProfile()}).ok);
+    EXPECT_TRUE(FtpProfileFile::write(FtpProfileFile::path(), {FtpProfileFile::sampleProfile()}).has_value());
     ftpdaten1::openFromFtpClient();
     // A box is read by its label once it is shown: the account panels are opened.
     f->OutBar1->SetGroup(2);
