@@ -48,6 +48,8 @@ void ftp1::ShowTransferPanel(const QString &caption)
     }
     lblStatus->setText(caption);
     picStatus->show();
+    // Each transfer's bar starts empty, not where the last one ended.
+    ProgressBar1->SetValue(0);
 }
 
 void ftp1::txtHidden_Change()

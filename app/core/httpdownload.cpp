@@ -1,11 +1,15 @@
 #include "httpdownload.h"
 
+#include "app/core/curlwait.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
+
+#include <atomic>
 
 namespace HttpDownload {
 
@@ -22,7 +26,7 @@ bool curlReady()
 struct Sink {
     QSaveFile *file = nullptr;
     qint64 maxBytes = 0;
-    qint64 received = 0;
+    std::atomic<qint64> received{0};
     bool tooLarge = false;
     bool writeFailed = false;
 };
@@ -88,7 +92,7 @@ Limits limits()
     return currentLimits;
 }
 
-Result downloadToFile(const QString &address, const QString &targetPath)
+Result downloadToFile(const QString &address, const QString &targetPath, const Watch &watch)
 {
     Result result;
     const Limits bounds = currentLimits;
@@ -112,7 +116,10 @@ Result downloadToFile(const QString &address, const QString &targetPath)
     }
 
     CURL *curl = curl_easy_init();
-    if (!curl) {
+    CURLM *multi = curl_multi_init();
+    if (!curl || !multi) {
+        curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
         file.cancelWriting();
         result.error = QStringLiteral("Der Download kann nicht gestartet werden.");
         return result;
@@ -139,12 +146,21 @@ Result downloadToFile(const QString &address, const QString &targetPath)
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode code = curl_easy_perform(curl);
+    // The body is written on the worker; the caller's watch runs on its own thread and may end the wait.
+    CurlWait wait;
+    const CURLcode code = wait.perform(multi, curl, [&] {
+        if (watch && !wait.cancelled() && !watch(sink.received.load()))
+            wait.cancel();
+    });
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
     curl_easy_cleanup(curl);
+    curl_multi_cleanup(multi);
 
     if (code != CURLE_OK) {
-        if (sink.tooLarge)
+        if (wait.cancelled()) {
+            result.cancelled = true;
+            result.error = QStringLiteral("Download abgebrochen.");
+        } else if (sink.tooLarge)
             result.error = curlError(CURLE_FILESIZE_EXCEEDED, url, bounds, result.httpStatus);
         else if (sink.writeFailed)
             result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")

@@ -1,9 +1,9 @@
 #include "app/ftplib/ftplib.h"
 
+#include "app/core/curlwait.h"
 #include "app/core/textfile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -14,6 +14,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ struct Reply {
 
 struct Connection {
     CURL *curl = nullptr;
+    // Holds the control connection between operations (libcurl keeps connections in the multi handle's cache).
+    CURLM *multi = nullptr;
     QString host;
     int port = 21;
     QByteArray user;
@@ -42,6 +45,10 @@ struct Connection {
     QString folder = QStringLiteral("/");
     bool busy = false;
     bool quitAfterTransfer = false;
+    // The control connection's socket as the last operation left it.
+    curl_socket_t controlSocket = CURL_SOCKET_BAD;
+    // The last operation ended because it was cancelled.
+    bool cancelled = false;
     bool active = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QList<Reply> replies;
@@ -60,6 +67,8 @@ struct Connection {
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
             curl_easy_cleanup(curl);
         }
+        if (multi)
+            curl_multi_cleanup(multi);
         password.fill('\0');
     }
 };
@@ -70,9 +79,9 @@ struct Transfer {
     qint64 total = 0;
     qint64 done = 0;
     bool upload = false;
-    bool cancelled = false;
     int lastNotifiedPercent = -1;
-    QElapsedTimer sinceNotify;
+    // The wait that runs the transfer; its callbacks run on the wait's worker.
+    CurlWait *wait = nullptr;
     // Upload source, with CR LF turned into LF for text mode (libcurl turns every LF into CR LF).
     QFile *source = nullptr;
     bool text = false;
@@ -86,8 +95,11 @@ std::map<int, std::unique_ptr<Connection>> connections;
 int nextHandle = 1;
 int lastCode = 0;
 QString lastMessage;
-int lastProgress = 0;
-std::vector<Transfer *> runningTransfers;
+std::atomic<int> lastProgress{0};
+bool lastCancelled = false;
+// The one operation running now, whatever its connection: a call from the event loop meanwhile is refused.
+Connection *runningConnection = nullptr;
+CurlWait *runningWait = nullptr;
 int connectTimeoutSeconds = 30;
 int replyTimeoutSeconds = 30;
 
@@ -104,6 +116,7 @@ void setStatus(int code, const QString &message)
 {
     lastCode = code;
     lastMessage = message;
+    lastCancelled = false;
 }
 
 void setStatus(const Reply &reply)
@@ -231,20 +244,18 @@ int percentOf(qint64 done, qint64 total)
 
 int onProgress(void *user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t)
 {
+    // On the worker: the caller's notify runs on its own thread, asked for here at each percent step.
     auto &t = *static_cast<Transfer *>(user);
-    if (t.cancelled)
+    if (t.wait && t.wait->cancelled())
         return 1;
-    if (t.upload)
-        lastProgress = percentOf(t.done, t.total);
-    else
-        lastProgress = percentOf(downloadNow, t.total > 0 ? t.total : downloadTotal);
-    // One signal per percent step, and a few per second besides, so that the caller's window stays alive.
-    if (t.notify && *t.notify && (lastProgress != t.lastNotifiedPercent || t.sinceNotify.elapsed() >= 100)) {
-        t.lastNotifiedPercent = lastProgress;
-        t.sinceNotify.restart();
-        (*t.notify)();
+    const int percent = t.upload ? percentOf(t.done, t.total) : percentOf(downloadNow, t.total > 0 ? t.total : downloadTotal);
+    lastProgress = percent;
+    if (percent != t.lastNotifiedPercent) {
+        t.lastNotifiedPercent = percent;
+        if (t.wait)
+            t.wait->poke();
     }
-    return t.cancelled ? 1 : 0;
+    return 0;
 }
 
 /** A path as the server's bytes: each part that a listing showed in other bytes than UTF-8 gets those again.
@@ -347,14 +358,35 @@ void applyBaseOptions(Connection &c, const QString &url)
         curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
 }
 
-CURLcode perform(Connection &c)
+void closeQuitConnections(const Connection *keep);
+
+// Runs the prepared handle on a worker while the caller's event loop goes on; the transfer's notify runs on the
+// calling thread meanwhile. Only this operation runs until it returns.
+CURLcode perform(Connection &c, Transfer *t = nullptr)
 {
     c.replies.clear();
     c.multiCode = 0;
     c.multiText.clear();
     c.errorBuffer[0] = '\0';
+    CurlWait wait;
+    if (t)
+        t->wait = &wait;
     c.busy = true;
-    const CURLcode result = curl_easy_perform(c.curl);
+    runningConnection = &c;
+    runningWait = &wait;
+    const auto tick = [t, &wait] {
+        if (t && t->notify && *t->notify && !wait.cancelled())
+            (*t->notify)();
+    };
+    const CURLcode result = wait.perform(c.multi, c.curl, tick);
+    c.cancelled = result != CURLE_OK && wait.cancelled();
+    c.controlSocket = wait.activeSocket();
+    runningWait = nullptr;
+    if (t)
+        t->wait = nullptr;
+    // Connections quit meanwhile close now, while this one still counts as running.
+    closeQuitConnections(&c);
+    runningConnection = nullptr;
     c.busy = false;
     return result;
 }
@@ -418,6 +450,11 @@ QString curlFailureText(const Connection &c, CURLcode result)
 
 void reportFailure(const Connection &c, CURLcode result)
 {
+    if (c.cancelled) {
+        setStatus(0, curlFailureText(c, CURLE_ABORTED_BY_CALLBACK));
+        lastCancelled = true;
+        return;
+    }
     // A refusal that the server sent last (greeting, login, command) explains the failure better than libcurl's
     // code; an earlier one that libcurl went past (EPSV, SIZE) does not.
     if (!c.replies.isEmpty() && c.replies.last().code >= 400)
@@ -450,8 +487,8 @@ Connection *usable(int handle)
         refuse(QStringLiteral("Auf dieser Verbindung läuft gerade eine Übertragung. Bitte warten Sie, bis sie beendet ist."));
         return nullptr;
     }
-    // A transfer on another connection is inside libcurl too: no call may nest in it.
-    if (!runningTransfers.empty()) {
+    // An operation on another connection waits in the caller's event loop: no call may nest in it.
+    if (runningConnection) {
         refuse(transferRunningText());
         return nullptr;
     }
@@ -562,17 +599,28 @@ int oneCommand(int handle, const QString &verb, const QString &name)
     return isSuccess(replies->at(0).code) ? 1 : 0;
 }
 
-// After a transfer: the handles the caller quit meanwhile go now.
+// The handles quit during an operation go once it is over. Closing may say goodbye to the server, so it runs on a
+// worker as well; keep is the connection whose caller still holds it.
+void closeQuitConnections(const Connection *keep)
+{
+    std::vector<std::unique_ptr<Connection>> closing;
+    for (auto it = connections.begin(); it != connections.end();) {
+        if (it->second && it->second->quitAfterTransfer && !it->second->busy && it->second.get() != keep) {
+            closing.push_back(std::move(it->second));
+            it = connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!closing.empty())
+        CurlWait().run([&closing] { closing.clear(); });
+}
+
+// After a transfer: the handles the caller quit meanwhile go now, its own included.
 void finishTransfer(int, Connection &)
 {
-    if (!runningTransfers.empty())
-        return;
-    for (auto it = connections.begin(); it != connections.end();) {
-        if (it->second && it->second->quitAfterTransfer && !it->second->busy)
-            it = connections.erase(it);
-        else
-            ++it;
-    }
+    if (!runningConnection)
+        closeQuitConnections(nullptr);
 }
 
 std::optional<QList<QByteArray>> listing(int handle)
@@ -586,7 +634,7 @@ std::optional<QList<QByteArray>> listing(int handle)
     applyBaseOptions(*c, folderUrl(*c, c->folder));
     curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
-    const CURLcode result = perform(*c);
+    const CURLcode result = perform(*c, &t);
     if (result != CURLE_OK) {
         reportFailure(*c, result);
         return std::nullopt;
@@ -644,27 +692,17 @@ bool validMode(int mode)
     return false;
 }
 
-struct RunningTransfer {
-    explicit RunningTransfer(Transfer &t) { runningTransfers.push_back(&t); }
-    ~RunningTransfer() { runningTransfers.pop_back(); }
-};
-
 // Runs a prepared transfer with progress; true when it completed.
 bool runTransfer(Connection &c, Transfer &t)
 {
     lastProgress = 0;
     t.connection = &c;
-    t.sinceNotify.start();
     curl_easy_setopt(c.curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c.curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(c.curl, CURLOPT_XFERINFODATA, &t);
-    CURLcode result;
-    {
-        RunningTransfer running(t);
-        result = perform(c);
-    }
+    const CURLcode result = perform(c, &t);
     if (result != CURLE_OK) {
-        if (!t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
+        if (!c.cancelled && !t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
                                         || result == CURLE_ABORTED_BY_CALLBACK))
             refuse(QStringLiteral("Fehler bei der lokalen Datei: %1").arg(t.localError));
         else
@@ -674,10 +712,11 @@ bool runTransfer(Connection &c, Transfer &t)
     lastProgress = 100;
     if (t.notify && *t.notify) {
         // The last signal still belongs to the transfer: the handle stays busy for it.
-        RunningTransfer running(t);
+        runningConnection = &c;
         c.busy = true;
         (*t.notify)();
         c.busy = false;
+        runningConnection = nullptr;
     }
     // The transfer's own reply is the last one, whatever the callback was refused meanwhile.
     if (!c.replies.isEmpty())
@@ -723,10 +762,11 @@ QString badNameText(const QString &name)
 
 int FTPConnect(const QString &host, const QString &user, const QString &password, int port)
 {
-    if (!runningTransfers.empty()) {
+    if (runningConnection) {
         refuse(transferRunningText());
         return 0;
     }
+    closeQuitConnections(nullptr);
     lastProgress = 0;
     if (!curlReady()) {
         refuse(QStringLiteral("Die FTP-Bibliothek konnte nicht geladen werden."));
@@ -748,7 +788,8 @@ int FTPConnect(const QString &host, const QString &user, const QString &password
     }
     auto c = std::make_unique<Connection>();
     c->curl = curl_easy_init();
-    if (!c->curl) {
+    c->multi = curl_multi_init();
+    if (!c->curl || !c->multi) {
         refuse(QStringLiteral("Die FTP-Bibliothek konnte nicht geladen werden."));
         return 0;
     }
@@ -763,7 +804,12 @@ int FTPConnect(const QString &host, const QString &user, const QString &password
     curl_easy_setopt(c->curl, CURLOPT_POSTQUOTE, quote.list);
     const CURLcode result = perform(*c);
     if (result != CURLE_OK) {
-        reportFailure(*c, result);
+        if (c->cancelled) {
+            setStatus(0, QStringLiteral("Der Verbindungsaufbau wurde abgebrochen."));
+            lastCancelled = true;
+        } else {
+            reportFailure(*c, result);
+        }
         return 0;
     }
     if (!c->replies.isEmpty()) {
@@ -787,35 +833,45 @@ void FTPQuit(int handle)
     const auto it = connections.find(handle);
     if (it == connections.end())
         return;
-    if (it->second->busy || !runningTransfers.empty()) {
-        // Closing sends QUIT through libcurl, which must not nest in a running transfer.
+    if (it->second->busy || runningConnection) {
+        // Closing talks to the server, which must not nest in the running operation; its own one stops.
         it->second->quitAfterTransfer = true;
-        for (Transfer *t : runningTransfers) {
-            if (t->connection == it->second.get())
-                t->cancelled = true;
-        }
+        if (runningConnection == it->second.get() && runningWait)
+            runningWait->cancel();
         return;
     }
     // The server's goodbye becomes the last reply, as every command's does. A line the server has closed (or is
     // closing: something waits to be read) is not opened again only to say goodbye; closing it is enough.
-    Connection &c = *it->second;
-    curl_socket_t control = CURL_SOCKET_BAD;
-    if (curl_easy_getinfo(c.curl, CURLINFO_ACTIVESOCKET, &control) == CURLE_OK && control != CURL_SOCKET_BAD) {
-        pollfd line{control, POLLIN, 0};
-        if (::poll(&line, 1, 0) == 0) {
+    std::unique_ptr<Connection> closing = std::move(it->second);
+    connections.erase(it);
+    Connection &c = *closing;
+    CurlWait wait;
+    c.busy = true;
+    runningConnection = &c;
+    runningWait = &wait;
+    wait.run([&] {
+        bool idle = false;
+        if (c.controlSocket != CURL_SOCKET_BAD) {
+            pollfd line{c.controlSocket, POLLIN, 0};
+            idle = ::poll(&line, 1, 0) == 0;
+        }
+        c.replies.clear();
+        if (idle) {
             applyBaseOptions(c, baseUrl(c));
             QuoteList quote;
             quote.add(QByteArrayLiteral("QUIT"));
             curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
             curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, quote.list);
-            perform(c);
+            wait.drive(c.multi, c.curl);
             curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, nullptr);
-            if (!c.replies.isEmpty() && c.replies.last().code == 221)
-                setStatus(c.replies.last());
         }
-    }
+    });
+    runningWait = nullptr;
+    if (!c.replies.isEmpty() && c.replies.last().code == 221)
+        setStatus(c.replies.last());
     // libcurl closes the connection (a QUIT to a line already closed goes nowhere).
-    connections.erase(it);
+    wait.run([&closing] { closing.reset(); });
+    runningConnection = nullptr;
 }
 
 int FTPStatusCode()
@@ -1055,8 +1111,8 @@ int FTPProgress()
 
 void FTPCancel()
 {
-    if (!runningTransfers.empty())
-        runningTransfers.back()->cancelled = true;
+    if (runningWait)
+        runningWait->cancel();
 }
 
 namespace FtpLib {
@@ -1069,6 +1125,11 @@ QString localTarget(const QString &folder, const QString &listedName, QString *e
         return {};
     }
     return withTrailingSlash(folder) + listedName;
+}
+
+bool wasCancelled()
+{
+    return lastCancelled;
 }
 
 bool setActiveMode(int handle, bool active)
