@@ -51,6 +51,9 @@ public:
         cutUploadsAfter(bytes);
         m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT_MODE"), QStringLiteral("drop"));
     }
+    /** For the next start(): every data connection the server sends on (downloads, listings) goes silent after
+     *  that many bytes and stays open. */
+    void stallDataAfter(qint64 bytes) { m_environment.insert(QStringLiteral("FTP_STALL_AFTER"), QString::number(bytes)); }
     void stop();
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
