@@ -29,12 +29,15 @@ struct Sink {
     std::atomic<qint64> received{0};
     bool tooLarge = false;
     bool writeFailed = false;
+    const CurlWait *wait = nullptr;
 };
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
     auto *sink = static_cast<Sink *>(user);
     const qint64 length = qint64(size * count);
+    if (sink->wait && sink->wait->cancelled())
+        return 0;
     if (sink->received + length > sink->maxBytes) {
         sink->tooLarge = true;
         return 0; // ends the transfer
@@ -148,6 +151,7 @@ Result downloadToFile(const QString &address, const QString &targetPath, const W
 
     // The body is written on the worker; the caller's watch runs on its own thread and may end the wait.
     CurlWait wait;
+    sink.wait = &wait;
     const CURLcode code = wait.perform(multi, curl, [&] {
         if (watch && !wait.cancelled() && !watch(sink.received.load()))
             wait.cancel();
@@ -170,7 +174,10 @@ Result downloadToFile(const QString &address, const QString &targetPath, const W
         file.cancelWriting();
         return result;
     }
-    if (!file.commit()) {
+    // The sync to the disk waits on the worker as well.
+    bool committed = false;
+    CurlWait().run([&] { committed = file.commit(); });
+    if (!committed) {
         result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
                            .arg(QDir::toNativeSeparators(targetPath), file.errorString());
         return result;

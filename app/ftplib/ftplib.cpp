@@ -168,6 +168,9 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
 size_t onWrite(char *data, size_t size, size_t count, void *user)
 {
     auto &t = *static_cast<Transfer *>(user);
+    // One call of libcurl may read many buffers in a row: a cancel ends it here, not only between calls.
+    if (t.wait && t.wait->cancelled())
+        return 0;
     const qsizetype length = qsizetype(size * count);
     if (t.target) {
         if (t.target->write(data, length) != length) {
@@ -184,6 +187,8 @@ size_t onWrite(char *data, size_t size, size_t count, void *user)
 size_t onRead(char *data, size_t size, size_t count, void *user)
 {
     auto &t = *static_cast<Transfer *>(user);
+    if (t.wait && t.wait->cancelled())
+        return CURL_READFUNC_ABORT;
     const qint64 room = qint64(size * count);
     if (!t.text) {
         const qint64 n = t.source->read(data, room);
@@ -1077,16 +1082,26 @@ int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const 
         refuse(QStringLiteral("Ungültiger Dateiname: \"%1\".").arg(remoteName));
         return 0;
     }
-    // The local file is replaced only by a complete download.
-    QSaveFile target(localPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target.errorString()));
+    // The local file is replaced only by a complete download. Its sync to the disk and the removal of a broken one
+    // take their time with a large file: they run on a worker too.
+    auto target = std::make_unique<QSaveFile>(localPath);
+    if (!target->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target->errorString()));
         return 0;
     }
-    if (!download(handle, notify, remoteName, mode, &target))
+    if (!download(handle, notify, remoteName, mode, target.get())) {
+        CurlWait().run([&target] { target.reset(); });
         return 0;
-    if (!target.commit()) {
-        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target.errorString()));
+    }
+    bool committed = false;
+    QString error;
+    CurlWait().run([&] {
+        committed = target->commit();
+        error = target->errorString();
+        target.reset();
+    });
+    if (!committed) {
+        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, error));
         return 0;
     }
     return 1;
