@@ -41,6 +41,7 @@ struct Measure {
     qint64 longestGapMs = 0;
     qint64 waitMs = 0;
     qint64 cancelToEndMs = -1; // -1: the cancel was not seen before the wait ended
+    bool cancelTried = false;
 };
 
 /** Runs wait while a 1 ms timer records the longest pause between its turns; the cancel (if any) fires after
@@ -78,6 +79,7 @@ Measure measure(const std::function<void()> &wait, int cancelAfterMs, const std:
     Measure m;
     m.longestGapMs = longest;
     m.waitMs = ended - began;
+    m.cancelTried = cancelAfterMs >= 0;
     if (cancelledAt >= 0 && cancelAfterMs >= 0)
         m.cancelToEndMs = ended - cancelledAt;
     return m;
@@ -95,7 +97,7 @@ void record(const std::string &name, const Measure &m)
 
 std::string spread(std::vector<qint64> v)
 {
-    if (v.empty() || std::any_of(v.begin(), v.end(), [](qint64 x) { return x < 0; }))
+    if (v.empty())
         return "-";
     std::sort(v.begin(), v.end());
     char text[96];
@@ -210,26 +212,27 @@ int main(int argc, char **argv)
         FTPQuit(handle);
     }
 
-    std::printf("%d runs, %s; min / median / max in ms (\"-\": no cancel took effect)\n", runs,
+    std::printf("%d runs, %s; min / median / max in ms; \"never seen\": the wait ended by its limit\n", runs,
                 WAITS_CAN_BE_CANCELLED ? "waits on a worker" : "waits on the calling thread");
     std::printf("  %-42s %-22s %-22s %s\n", "wait", "longest loop gap", "cancel to end", "whole wait");
     for (const std::string &name : order) {
         std::vector<qint64> gaps, cancels, waits;
-        bool withCancel = false;
+        int unseen = 0;
         for (const Measure &m : results[name]) {
             gaps.push_back(m.longestGapMs);
             waits.push_back(m.waitMs);
-            cancels.push_back(m.cancelToEndMs);
-            withCancel = withCancel || m.cancelToEndMs >= 0 || name.find("cancel") != std::string::npos
-                || name.find("never") != std::string::npos || name.find("stall") != std::string::npos;
+            if (m.cancelToEndMs >= 0)
+                cancels.push_back(m.cancelToEndMs);
+            else
+                ++unseen;
         }
-        // A cancel that took longer than half a second did not end the wait: the limit did.
-        for (qint64 &c : cancels) {
-            if (c > 3000)
-                c = -1;
+        std::string cancelled;
+        if (results[name].front().cancelTried) {
+            cancelled = cancels.empty() ? std::string("never seen") : spread(cancels);
+            if (unseen > 0 && !cancels.empty())
+                cancelled += " (" + std::to_string(unseen) + " unseen)";
         }
-        std::printf("  %-42s %-22s %-22s %s\n", name.c_str(), spread(gaps).c_str(), withCancel ? spread(cancels).c_str() : "",
-                    spread(waits).c_str());
+        std::printf("  %-42s %-22s %-22s %s\n", name.c_str(), spread(gaps).c_str(), cancelled.c_str(), spread(waits).c_str());
     }
     return 0;
 }

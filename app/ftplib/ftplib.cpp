@@ -96,6 +96,8 @@ int nextHandle = 1;
 int lastCode = 0;
 QString lastMessage;
 std::atomic<int> lastProgress{0};
+std::atomic<qint64> lastDone{0};
+std::atomic<qint64> lastTotal{0};
 bool lastCancelled = false;
 // The one operation running now, whatever its connection: a call from the event loop meanwhile is refused.
 Connection *runningConnection = nullptr;
@@ -253,8 +255,12 @@ int onProgress(void *user, curl_off_t downloadTotal, curl_off_t downloadNow, cur
     auto &t = *static_cast<Transfer *>(user);
     if (t.wait && t.wait->cancelled())
         return 1;
-    const int percent = t.upload ? percentOf(t.done, t.total) : percentOf(downloadNow, t.total > 0 ? t.total : downloadTotal);
+    const qint64 total = t.upload || t.total > 0 ? t.total : qint64(downloadTotal);
+    const qint64 done = t.upload ? t.done : qint64(downloadNow);
+    const int percent = percentOf(done, total);
     lastProgress = percent;
+    lastDone = done;
+    lastTotal = total;
     if (percent != t.lastNotifiedPercent) {
         t.lastNotifiedPercent = percent;
         if (t.wait)
@@ -701,6 +707,8 @@ bool validMode(int mode)
 bool runTransfer(Connection &c, Transfer &t)
 {
     lastProgress = 0;
+    lastDone = 0;
+    lastTotal = 0;
     t.connection = &c;
     curl_easy_setopt(c.curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c.curl, CURLOPT_XFERINFOFUNCTION, onProgress);
@@ -715,6 +723,7 @@ bool runTransfer(Connection &c, Transfer &t)
         return false;
     }
     lastProgress = 100;
+    lastDone = t.done;
     if (t.notify && *t.notify) {
         // The last signal still belongs to the transfer: the handle stays busy for it.
         runningConnection = &c;
@@ -1145,6 +1154,11 @@ QString localTarget(const QString &folder, const QString &listedName, QString *e
 bool wasCancelled()
 {
     return lastCancelled;
+}
+
+TransferBytes transferBytes()
+{
+    return {lastDone.load(), lastTotal.load()};
 }
 
 bool setActiveMode(int handle, bool active)

@@ -76,6 +76,14 @@ QString localTarget(const QString &folder, const QString &listedName, QString *e
 /** true when the last status is that of an operation FTPCancel stopped. */
 bool wasCancelled();
 
+/** Bytes of the running (or the last) transfer so far, and its size; the size is 0 where the server gives none
+ *  (a download in text mode). */
+struct TransferBytes {
+    qint64 done = 0;
+    qint64 total = 0;
+};
+TransferBytes transferBytes();
+
 /** Active mode (the server connects back to us) for the connection's later transfers; passive is the default.
  *  false for an unknown handle. */
 bool setActiveMode(int handle, bool active);

@@ -215,3 +215,32 @@ TEST(FtpWait, ACancelledWholeUploadKeepsTheOldRemoteFileAndLeavesNothingBeside)
     EXPECT_EQ(entries(server.root()), QStringList{QStringLiteral("feed.xml")});
     FTPQuit(handle);
 }
+
+TEST(FtpWait, ATextDownloadTellsItsBytesWhereTheServerGivesNoSize)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.start()) << text(server.errorString());
+    QByteArray lines;
+    while (lines.size() < 4 * 1024 * 1024)
+        lines += QByteArray(98, 'z') + "\r\n";
+    TestEnv::writeBytes(server.localPath(QStringLiteral("zeilen.txt")), lines);
+    const QString local = TestEnv::makeDir(QStringLiteral("bytes"));
+    const int handle = FTPConnect(server.host(), server.user(), server.password(), server.port());
+    ASSERT_GT(handle, 0);
+    for (const int mode : {FtpModeText, FtpModeBinary}) {
+        SCOPED_TRACE(mode);
+        QList<FtpLib::TransferBytes> seen;
+        ASSERT_EQ(FTPFileDownload(handle, [&] { seen << FtpLib::transferBytes(); }, server.host(), QStringLiteral("zeilen.txt"),
+                                  local + QStringLiteral("/z.txt"), mode),
+                  1);
+        ASSERT_FALSE(seen.isEmpty());
+        if (mode == FtpModeText) {
+            for (const FtpLib::TransferBytes &b : seen)
+                EXPECT_EQ(b.total, 0);
+        } else {
+            EXPECT_EQ(seen.last().total, lines.size());
+        }
+        EXPECT_EQ(seen.last().done, QFileInfo(local + QStringLiteral("/z.txt")).size());
+    }
+    FTPQuit(handle);
+}
