@@ -5,16 +5,11 @@
 #include "app/ui/seam.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtext.h"
-#include "app/core/settingsstore.h"
+#include "app/feed/itemlimit.h"
 #include "app/feed/newsfields.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-const QString kSection = QStringLiteral("Einstellungen");
-const QString kKey = QStringLiteral("Anzahl");
-} // namespace
 
 anzahl1::anzahl1()
 {
@@ -50,7 +45,7 @@ anzahl1::anzahl1()
 
 void anzahl1::Form_Load()
 {
-    rssAnzahl->SetText(SettingsStore::get(kSection, kKey, QStringLiteral("0")));
+    rssAnzahl->SetText(ItemLimit::load().text);
 }
 
 void anzahl1::Command1_Click()
@@ -73,6 +68,6 @@ void anzahl1::Command1_Click()
             return;
         }
     }
-    SettingsStore::set(kSection, kKey, text);
+    ItemLimit{text}.save();
     close();
 }

@@ -6,7 +6,7 @@
 #include "app/ui/uienvironment.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/core/programfolder.h"
-#include "app/core/settingsstore.h"
+#include "app/core/installationinfo.h"
 #include "app/feed/addresses.h"
 #include "app/feed/feedwriter.h"
 
@@ -19,7 +19,6 @@
 
 namespace {
 const QString kMakerMail = QStringLiteral("mailto:info@kuriando.de");
-const QString kInstallationSection = QStringLiteral("Benutzer");
 
 QLabel *bigLabel(QWidget *page, const QString &name, const QString &text, const QRect &geometry, int pointSize)
 {
@@ -106,12 +105,13 @@ void copyright1::Form_Load()
                         .arg(version.versionMajor)
                         .arg(version.versionMinor)
                         .arg(version.versionRevision));
-    Label_Firma->setText(SettingsStore::get(kInstallationSection, QStringLiteral("Firma")));
-    Label_Benutzer->setText(SettingsStore::get(kInstallationSection, QStringLiteral("Name")));
+    const InstallationInfo installation = InstallationInfo::load();
+    Label_Firma->setText(installation.company);
+    Label_Benutzer->setText(installation.user);
     Label_Verzeichnis->setText(ProgramFolder::path());
     Label_Verzeichnis->setToolTip(ProgramFolder::path());
     Label_Programm->setText(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    Label_Inst->setText(SettingsStore::get(kInstallationSection, QStringLiteral("Datum")));
+    Label_Inst->setText(installation.date);
 }
 
 void copyright1::Command1_Click()

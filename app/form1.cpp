@@ -21,7 +21,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -543,8 +542,8 @@ void Form1::setUpDropDownLists()
     usrSprache->AddListColumn(QString(), QStringLiteral("ID"), 1000);
     // A missing or unreadable language list leaves the list empty.
     const TextFile::ReadResult languages = TextFile::read(ProgramFolder::file(QStringLiteral("\\daten\\sprache.dat")));
-    if (languages.ok) {
-        for (QString line : TextFile::splitLines(languages.text))
+    if (languages) {
+        for (QString line : TextFile::splitLines(*languages))
             usrSprache->AddListItem(line.replace(QLatin1Char(';'), QLatin1Char('\t')));
     }
 }
@@ -639,7 +638,3 @@ void Form1::resizeEvent(QResizeEvent *e)
         Form_Resize();
 }
 
-void Form1::closeEvent(QCloseEvent *e)
-{
-    e->accept();
-}

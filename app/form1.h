@@ -2,6 +2,7 @@
 
 #include "app/ui/sharedinstance.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/core/textfile.h"
 
 #include <QMainWindow>
@@ -19,7 +20,11 @@ class sevTabStrip;
 class sevText;
 
 /** The main window: channel properties, news items, the news list and the direct publish. */
-class Form1 : public QMainWindow, public SharedInstance<Form1>
+class Form1 : public QMainWindow,
+              public SharedInstance<Form1>,
+              public DirectAccountTakeOver,
+              public ChannelTakeOver,
+              public DescriptionTakeOver
 {
     Q_OBJECT
     friend class SharedInstance<Form1>;
@@ -144,6 +149,14 @@ public:
     void LoadDirectFtpSettings();
     void SaveDirectFtpSettings();
 
+    // Take-overs from the profile, import and editor windows
+    void takeOverDirectAccount(DirectFtpAccount &account) override;
+    void takeOverChannel(const ChannelProperties &channel) override;
+    QString shownTitle() const override;
+    bool showsItem(quint64 item) const override;
+    void takeOverDescription(const QString &html) override;
+    sevText *descriptionBox() override;
+
     // News item editing
     void Grid1_RowChange();
     void Grid1_DblClick();
@@ -190,7 +203,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     Form1();
@@ -200,8 +212,6 @@ private:
     void buildToolbar();
     void setUpDropDownLists();
     void setUpTabOrder();
-    void appendRows(QList<QByteArray> &&rows);
-    void applyGridDisplaySettings();
     TextFile::WriteResult writeRows(const QString &path) const;
 
     // Each concern connects its own controls.

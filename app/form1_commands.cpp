@@ -6,6 +6,7 @@
 #include "app/hilfe1.h"
 #include "app/ui/seam.h"
 #include "app/shellexecut.h"
+#include "app/core/picturefolder.h"
 #include "app/core/programfolder.h"
 #include "app/feed/addresses.h"
 #include "editor/ftp_bild_upl.h"
@@ -51,8 +52,8 @@ void runExit()
 
 void cleanPictureFolder()
 {
-    const QString folder = ProgramFolder::file(QStringLiteral("\\images"));
-    const QString shown = folder + QLatin1Char('/');
+    const QString shown = PictureFolder::shownPath();
+    const QString folder = shown.chopped(1);
     const QString title = QStringLiteral("Bereinigung");
     if (Seam::message(QStringLiteral("Im lokalen Bildverzeichnis:\r\r") + shown
                           + QStringLiteral("\r\rbefinden sich Bilder. \r\rWollen Sie das Verzeichnis bereinigen?"),
@@ -60,28 +61,13 @@ void cleanPictureFolder()
         != Seam::Button::Yes)
         return;
 
-    const QDir dir(folder);
-    if (!dir.exists()) {
-        Seam::message(QStringLiteral("76 Pfad nicht gefunden: ") + shown);
+    const Expected<QStringList> removed = PictureFolder::clean(folder);
+    if (!removed) {
+        Seam::message(removed.error().message());
         return;
     }
-    // Files and links directly in the folder; a link is removed itself, never what it points to.
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QFileInfoList files;
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink() || entry.isFile())
-            files.append(entry);
-    }
-    if (files.isEmpty())
+    if (removed->isEmpty())
         Seam::message(QStringLiteral("Keine Datei vorhanden!"));
-    for (const QFileInfo &entry : files) {
-        QFile file(entry.absoluteFilePath());
-        if (!file.remove()) {
-            Seam::message(QStringLiteral("75 Die Datei ") + entry.fileName()
-                          + QStringLiteral(" konnte nicht gelöscht werden: ") + file.errorString());
-            return;
-        }
-    }
     Seam::message(QStringLiteral("Das Verzeichnis wurde bereinigt!"), Seam::Buttons::Ok, Seam::Icon::Information, title);
 }
 } // namespace

@@ -5,8 +5,8 @@
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtabstrip.h"
 #include "app/widgets/sevtext.h"
-#include "app/core/settingsstore.h"
 #include "app/feed/feedfields.h"
+#include "app/feed/itemlimit.h"
 #include "app/feed/newsfields.h"
 #include "editor/editor2.h"
 #include "editor/htm_bild.h"
@@ -97,13 +97,6 @@ void deleteSelectedRow(Form1 &f)
     f.Label5->setText(QString::number(f.Grid1->RowCount()));
 }
 
-int storedItemLimit()
-{
-    bool ok = false;
-    const int limit = SettingsStore::get(QStringLiteral("Einstellungen"), QStringLiteral("Anzahl")).trimmed().toShort(&ok);
-    return ok ? limit : 0;
-}
-
 QStringList boxTexts(const Form1 &f)
 {
     QStringList texts;
@@ -179,7 +172,7 @@ void Form1::Coolbar2_ButtonClick(int, const QString &key)
 
 void Form1::NewNewsItem()
 {
-    const int limit = storedItemLimit();
+    const int limit = ItemLimit::load().maximum();
     if (limit > 0 && Label5->text().toInt() == limit) {
         const QString question = QStringLiteral("Sie haben eine max. Anzahl an Nachrichten in Höhe\rvon ") + QString::number(limit)
             + QStringLiteral(" angelegt. Diese wurde nun erreicht.\r\rMöchten Sie die letzte Nachricht:\r")

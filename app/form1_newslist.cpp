@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/ui/busycursor.h"
+#include "app/ui/newsgrid.h"
 #include "app/ui/seam.h"
 #include "app/widgets/grid.h"
 #include "app/core/programfolder.h"
@@ -23,33 +24,14 @@ TextFile::WriteResult Form1::writeRows(const QString &path) const
     return NewsFile::writeUtf8Rows(path, Grid1->RowCount(), [this](int i) { return Grid1->RowUtf8(i + 1); });
 }
 
-void Form1::applyGridDisplaySettings()
-{
-    Grid1->SetAllowEdit(false);
-}
-
-void Form1::appendRows(QList<QByteArray> &&rows)
-{
-    Grid1->AddUtf8Rows(std::move(rows));
-    Grid1->LockUpdate(false);
-    Grid1->Refresh();
-    Grid1->SetRow(1);
-    Grid1->Refresh();
-}
-
 void Form1::LoadNewsList()
 {
     BusyCursor busy;
     Grid1->LockUpdate(true);
-    const NewsFile::Column *columns = NewsFile::columns();
-    for (int i = Grid1->ColumnCount(); i < NewsFile::kFieldCount; ++i) {
-        Grid1->AddColumn(QString::fromLatin1(columns[i].key), QString::fromLatin1(columns[i].caption),
-                         columns[i].widthTwips, 0, true, 1);
-    }
-    applyGridDisplaySettings();
+    NewsGrid::setUpColumns(*Grid1);
     // A missing or unreadable working list gives an empty list; the next save creates the file.
     NewsFile::Utf8RowsResult file = NewsFile::readUtf8Rows(newsListPath());
-    appendRows(std::move(file.rows));
+    NewsGrid::showRows(*Grid1, std::move(file.rows));
     QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
 }
 
@@ -67,11 +49,11 @@ bool Form1::SaveNewsList()
         result = writeRows(newsListPath());
     }
     Grid1->Refresh();
-    if (!result.ok) {
-        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error,
+    if (!result) {
+        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
     }
-    return result.ok;
+    return result.has_value();
 }
 
 void Form1::SaveNewsFileAs()
@@ -91,8 +73,8 @@ void Form1::SaveNewsFileAs()
         result = writeRows(*chosen);
     }
     Grid1->Refresh();
-    if (!result.ok) {
-        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error,
+    if (!result) {
+        Seam::message(QStringLiteral("Die Nachrichten konnten nicht gespeichert werden.\r") + result.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
     }
 }
@@ -122,8 +104,8 @@ void Form1::OpenNewsFile()
     {
         BusyCursor busy;
         Grid1->LockUpdate(true);
-        applyGridDisplaySettings();
-        appendRows(std::move(file.rows));
+        NewsGrid::setUpColumns(*Grid1);
+        NewsGrid::showRows(*Grid1, std::move(file.rows));
     }
     Label5->setText(QString::number(Grid1->RowCount()));
     SaveNewsList();

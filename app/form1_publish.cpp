@@ -3,8 +3,7 @@
 #include "app/ui/busycursor.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
-#include "app/ftplib/ftplib.h"
-#include "app/ftplib/wholeupload.h"
+#include "app/ftplib/directpublish.h"
 #include "ftp/ftp1.h"
 
 #include <QAction>
@@ -37,19 +36,6 @@ void appendLog(sevText *box, const QString &text)
     box->SetSelText(text + kCrLf);
 }
 
-/** The port as a number from 1 to 65535, or nothing. */
-std::optional<int> portNumber(const QString &text)
-{
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > 65535)
-        return std::nullopt;
-    return port;
-}
-
-using FtpLib::UploadFailure;
-using FtpLib::lastReply;
-
 enum class RunEnd { Done, Retry };
 
 RunEnd publishOnce(Form1 &f, const PublishRun &run)
@@ -58,50 +44,40 @@ RunEnd publishOnce(Form1 &f, const PublishRun &run)
     std::optional<BusyCursor> busy(std::in_place);
     f.txtStatus->SetText(QString());
 
-    const QString host = f.txtHostName->Text();
-    const QString portText = f.txtPort->Text();
-    const std::optional<int> port = portNumber(portText);
-    if (!port) {
-        f.Command4->setEnabled(true);
-        busy.reset();
-        const QString text = QStringLiteral("Ungültiger Port: \"%1\". Der Port muss eine ganze Zahl von 1 bis 65535 sein.")
-                                 .arg(portText);
-        appendLog(f.txtStatus, text);
-        Seam::message(text, Seam::Buttons::Ok, Seam::Icon::Critical, kTitle);
-        return RunEnd::Done;
-    }
-
-    const int handle = FTPConnect(host, f.txtUserName->Text(), f.txtPassword->Text(), *port);
-    if (handle > 0) {
+    DirectPublish::Request request;
+    request.host = f.txtHostName->Text();
+    request.user = f.txtUserName->Text();
+    request.password = f.txtPassword->Text();
+    request.port = f.txtPort->Text();
+    request.remoteFolder = f.txtVerzeichnis->Text();
+    request.remoteName = (f.*run.nameBox)->Text();
+    request.localPath = ProgramFolder::file(QString::fromLatin1(run.localFile));
+    DirectPublish::Callbacks callbacks;
+    callbacks.log = [&f](const QString &line) { appendLog(f.txtStatus, line); };
+    callbacks.connected = [&f] {
         f.Image1[0]->hide();
         f.Image1[1]->show();
-        appendLog(f.txtStatus, QStringLiteral("Verbindung steht"));
-        const QString remotePath = f.txtVerzeichnis->Text() + (f.*run.nameBox)->Text();
-        const QString localPath = ProgramFolder::file(QString::fromLatin1(run.localFile));
-        const std::optional<UploadFailure> failure = FtpLib::uploadWhole(handle, FtpNotify(), host, remotePath, localPath, FtpModeBinary,
-                                [&f](const QString &line) { appendLog(f.txtStatus, line); });
-        if (!failure) {
-            appendLog(f.txtStatus, QStringLiteral("Übertragung erfolgreich!"));
-        } else {
-            appendLog(f.txtStatus, QStringLiteral("Fehler beim Upload."));
-            appendLog(f.txtStatus, QString::number(failure->code) + QStringLiteral(", ") + failure->message);
-        }
-        FTPQuit(handle);
+    };
+    const Result published = DirectPublish::publish(request, callbacks);
+    const Error::Cause cause = published ? Error::Cause::Other : published.error().cause();
+    if (published || cause == Error::Cause::Server) {
         f.Image1[0]->show();
         f.Image1[1]->hide();
-        f.Command4->setEnabled(true);
-        busy.reset();
-        if (!failure)
-            Seam::message(QString::fromUtf8(run.successText), Seam::Buttons::Ok, Seam::Icon::Information, kTitle);
-        return RunEnd::Done;
     }
-
     f.Command4->setEnabled(true);
     busy.reset();
-    const UploadFailure reply = lastReply();
-    const QString line = QString::number(reply.code) + QStringLiteral(" - ") + reply.message;
-    appendLog(f.txtStatus, line);
-    const Seam::Button answer = Seam::message(QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r") + line,
+    if (published) {
+        Seam::message(QString::fromUtf8(run.successText), Seam::Buttons::Ok, Seam::Icon::Information, kTitle);
+        return RunEnd::Done;
+    }
+    if (cause == Error::Cause::Refused) {
+        Seam::message(published.error().message(), Seam::Buttons::Ok, Seam::Icon::Critical, kTitle);
+        return RunEnd::Done;
+    }
+    if (cause != Error::Cause::ConnectionFailed)
+        return RunEnd::Done;
+    const Seam::Button answer = Seam::message(QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r")
+                                                  + published.error().message(),
                                               Seam::Buttons::RetryCancel, Seam::Icon::Critical, kTitle);
     return answer == Seam::Button::Retry ? RunEnd::Retry : RunEnd::Done;
 }

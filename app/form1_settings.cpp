@@ -3,75 +3,93 @@
 #include "app/ui/activationrule.h"
 
 #include "app/widgets/sevtext.h"
-#include "app/core/settingsstore.h"
+#include "app/feed/channelproperties.h"
+#include "app/ftplib/ftpaccounts.h"
+
+#include <span>
 
 namespace {
-const QString kFeedSection = QStringLiteral("Feed_Eigenschaft");
-const QString kDirectSection = QStringLiteral("Direkt_FTP");
 
-struct StoredBox {
+template <class Value>
+struct BoxOf {
     sevText *Form1::*box;
-    const char *key;
-    const char *defaultValue;
+    QString Value::*value;
 };
 
-// In the order the values are saved and loaded.
-const StoredBox kFeedBoxes[] = {
-    {&Form1::usrTitel, "Titel", ""},         {&Form1::usrBeschreibung, "Beschreibung", ""},
-    {&Form1::usrLink, "Link", ""},           {&Form1::usrEmail, "Mail", ""},
-    {&Form1::usrName, "Name", ""},           {&Form1::usrCopyright, "Copyright", ""},
-    {&Form1::usrSprache, "Sprache", ""},     {&Form1::usrErscheinung, "Erscheinung", ""},
-    {&Form1::usrLogoURL, "LogoURL", ""},     {&Form1::usrLogoLink, "LogoLink", ""},
-    {&Form1::usrLogoTitel, "LogoTitel", ""}, {&Form1::usrGUID, "GUID", ""},
-    {&Form1::rssISO, "ISO", "ISO-8859-1"},
+// The stored channel values; usrlast is not stored.
+const BoxOf<ChannelProperties> kFeedBoxes[] = {
+    {&Form1::usrTitel, &ChannelProperties::usrTitel},         {&Form1::usrBeschreibung, &ChannelProperties::usrBeschreibung},
+    {&Form1::usrLink, &ChannelProperties::usrLink},           {&Form1::usrEmail, &ChannelProperties::usrEmail},
+    {&Form1::usrName, &ChannelProperties::usrName},           {&Form1::usrCopyright, &ChannelProperties::usrCopyright},
+    {&Form1::usrSprache, &ChannelProperties::usrSprache},     {&Form1::usrErscheinung, &ChannelProperties::usrErscheinung},
+    {&Form1::usrLogoURL, &ChannelProperties::usrLogoURL},     {&Form1::usrLogoLink, &ChannelProperties::usrLogoLink},
+    {&Form1::usrLogoTitel, &ChannelProperties::usrLogoTitel}, {&Form1::usrGUID, &ChannelProperties::usrGUID},
+    {&Form1::rssISO, &ChannelProperties::rssISO},
 };
 
-const StoredBox kDirectBoxes[] = {
-    {&Form1::txtHostName, "Host", ""},       {&Form1::txtUserName, "User", ""},
-    {&Form1::txtPassword, "Passwort", ""},   {&Form1::txtVerzeichnis, "Verzeichnis", ""},
-    {&Form1::txtPort, "Port", "21"},         {&Form1::sevText1, "Feed_Name", "feed.xml"},
-    {&Form1::sevText2, "HTML_Name", "feed.html"},
+const BoxOf<DirectFtpAccount> kDirectBoxes[] = {
+    {&Form1::txtHostName, &DirectFtpAccount::host},       {&Form1::txtUserName, &DirectFtpAccount::user},
+    {&Form1::txtPassword, &DirectFtpAccount::password},   {&Form1::txtVerzeichnis, &DirectFtpAccount::folder},
+    {&Form1::txtPort, &DirectFtpAccount::port},           {&Form1::sevText1, &DirectFtpAccount::feedName},
+    {&Form1::sevText2, &DirectFtpAccount::pageName},
 };
 
-bool isPasswordKey(const char *key)
+template <class Value, std::size_t N>
+void loadBoxes(Form1 &f, const BoxOf<Value> (&boxes)[N], const Value &value)
 {
-    return qstrcmp(key, "Passwort") == 0;
+    for (const BoxOf<Value> &b : boxes)
+        ActivationRule::loadBox(f.*b.box, value.*b.value);
 }
+
+template <class Value, std::size_t N>
+Value boxValues(const Form1 &f, const BoxOf<Value> (&boxes)[N])
+{
+    Value value;
+    for (const BoxOf<Value> &b : boxes)
+        value.*b.value = (f.*b.box)->Text();
+    return value;
+}
+
+template <class Value, std::size_t N>
+void markBoxesSaved(Form1 &f, const BoxOf<Value> (&boxes)[N])
+{
+    for (const BoxOf<Value> &b : boxes)
+        ActivationRule::markSaved(f.*b.box);
+}
+
 } // namespace
 
 void Form1::LoadFeedProperties()
 {
-    for (const StoredBox &b : kFeedBoxes)
-        ActivationRule::loadBox(this->*b.box,
-                                SettingsStore::get(kFeedSection, QString::fromLatin1(b.key), QString::fromLatin1(b.defaultValue)));
+    loadBoxes(*this, kFeedBoxes, ChannelProperties::load());
 }
 
 void Form1::SaveFeedProperties()
 {
-    for (const StoredBox &b : kFeedBoxes) {
-        SettingsStore::set(kFeedSection, QString::fromLatin1(b.key), (this->*b.box)->Text());
-        ActivationRule::markSaved(this->*b.box);
-    }
+    boxValues(*this, kFeedBoxes).save();
+    markBoxesSaved(*this, kFeedBoxes);
 }
 
 void Form1::LoadDirectFtpSettings()
 {
-    for (const StoredBox &b : kDirectBoxes) {
-        const QString key = QString::fromLatin1(b.key);
-        const QString value = isPasswordKey(b.key) ? SettingsStore::getPassword(kDirectSection, key)
-                                                   : SettingsStore::get(kDirectSection, key, QString::fromLatin1(b.defaultValue));
-        ActivationRule::loadBox(this->*b.box, value);
+    loadBoxes(*this, kDirectBoxes, DirectFtpAccount::load());
+}
+
+void Form1::takeOverDirectAccount(DirectFtpAccount &account)
+{
+    // A profile gives all but the page name, the last box.
+    const std::span<const BoxOf<DirectFtpAccount>> profileBoxes = std::span(kDirectBoxes).first(std::size(kDirectBoxes) - 1);
+    for (const BoxOf<DirectFtpAccount> &b : profileBoxes)
+        (this->*b.box)->SetText(account.*b.value);
+    // The account is stored as the boxes now hold it, so they count as stored.
+    for (const BoxOf<DirectFtpAccount> &b : profileBoxes) {
+        account.*b.value = (this->*b.box)->Text();
+        ActivationRule::markSaved(this->*b.box);
     }
 }
 
 void Form1::SaveDirectFtpSettings()
 {
-    for (const StoredBox &b : kDirectBoxes) {
-        const QString key = QString::fromLatin1(b.key);
-        if (isPasswordKey(b.key))
-            SettingsStore::setPassword(kDirectSection, key, (this->*b.box)->Text());
-        else
-            SettingsStore::set(kDirectSection, key, (this->*b.box)->Text());
-        ActivationRule::markSaved(this->*b.box);
-    }
+    boxValues(*this, kDirectBoxes).save();
+    markBoxesSaved(*this, kDirectBoxes);
 }

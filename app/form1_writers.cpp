@@ -11,6 +11,7 @@
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/core/textfile.h"
+#include "app/feed/feedcopy.h"
 #include "app/feed/feeddecoder.h"
 #include "app/feed/feedwriter.h"
 
@@ -20,23 +21,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
+#include <span>
 
 namespace {
 const QString kFeedFile = QStringLiteral("\\feed\\feed.xml");
 const QString kPageFile = QStringLiteral("\\feed\\feed.html");
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Error numbers of the save commands.
-constexpr int kDriveNotReady = 71;
-constexpr int kDeviceError = 57;
-constexpr int kDiskFull = 61;
-constexpr int kPathNotFound = 76;
-constexpr int kFileNotFound = 53;
-constexpr int kSameFile = 32000;
-constexpr int kTargetExists = 32001;
 
 ChannelProperties channelFrom(const Form1 &f)
 {
@@ -60,46 +51,23 @@ ChannelProperties channelFrom(const Form1 &f)
 
 QList<NewsItem> itemsFrom(const Grid &grid)
 {
-    const QStringList rows = grid.RowTexts();
     QList<NewsItem> items;
-    items.reserve(rows.size());
-    for (const QString &row : rows)
-        items.append(NewsItem::fromRowText(row));
+    const int rows = grid.RowCount();
+    items.reserve(rows);
+    for (int row = 1; row <= rows; ++row)
+        items.append(NewsItem::fromUtf8Row(grid.RowUtf8(row)));
     return items;
 }
 
-/** The error text of a failed write names the system's reason; map the reasons the box words. */
-int errorNumberFor(const QString &target, const QString &errorText)
+QString reasonFor(Error::Cause cause)
 {
-    if (!QFileInfo(target).absoluteDir().exists())
-        return kPathNotFound;
-    struct Known {
-        int code;
-        int number;
-    };
-    static const Known known[] = {
-        {ENOENT, kPathNotFound}, {ENOTDIR, kPathNotFound}, {ENOSPC, kDiskFull},     {EDQUOT, kDiskFull},
-        {EIO, kDeviceError},     {ENXIO, kDriveNotReady},  {ENODEV, kDriveNotReady},
-#ifdef ENOMEDIUM
-        {ENOMEDIUM, kDriveNotReady},
-#endif
-    };
-    for (const Known &k : known) {
-        if (errorText.contains(QString::fromLocal8Bit(std::strerror(k.code))))
-            return k.number;
-    }
-    return 0;
-}
-
-QString reasonFor(int number)
-{
-    switch (number) {
-    case kDriveNotReady: return QStringLiteral(" Das Laufwerk ist nicht bereit!");
-    case kDeviceError: return QStringLiteral(" Interner Laufwerksfehler!");
-    case kDiskFull: return QStringLiteral(" Es ist kein freier Speicherplatz auf dem Ziellaufwerk verfügbar!");
-    case kPathNotFound: return QStringLiteral(" Das Zielverzeichnis existiert nicht!");
-    case kSameFile: return QStringLiteral("Quell- und Zielverzeichnis sind identisch! Die Funktion wird abgebrochen!");
-    case kTargetExists: return QStringLiteral("Die Zieldatei existiert bereits!");
+    switch (cause) {
+    case Error::Cause::DriveNotReady: return QStringLiteral(" Das Laufwerk ist nicht bereit!");
+    case Error::Cause::DeviceError: return QStringLiteral(" Interner Laufwerksfehler!");
+    case Error::Cause::DiskFull: return QStringLiteral(" Es ist kein freier Speicherplatz auf dem Ziellaufwerk verfügbar!");
+    case Error::Cause::PathNotFound: return QStringLiteral(" Das Zielverzeichnis existiert nicht!");
+    case Error::Cause::SameFile: return QStringLiteral("Quell- und Zielverzeichnis sind identisch! Die Funktion wird abgebrochen!");
+    case Error::Cause::TargetExists: return QStringLiteral("Die Zieldatei existiert bereits!");
     default: return QString();
     }
 }
@@ -109,9 +77,9 @@ QString notSavedText(const QString &target)
     return QStringLiteral("Die Datei ") + target + QStringLiteral(" konnte nicht erfolgreich gespeichert werden! ");
 }
 
-Seam::Button failureBox(const QString &target, int number)
+Seam::Button failureBox(const QString &target, const Error &error)
 {
-    return Seam::message(notSavedText(target) + reasonFor(number), Seam::Buttons::AbortRetryIgnore, Seam::Icon::Question,
+    return Seam::message(notSavedText(target) + reasonFor(error.cause()), Seam::Buttons::AbortRetryIgnore, Seam::Icon::Question,
                          QStringLiteral("Fehler"));
 }
 
@@ -130,28 +98,11 @@ bool writeOrAsk(const QString &target, const QByteArray &bytes)
             BusyCursor busy;
             result = TextFile::writeBytes(target, bytes);
         }
-        if (result.ok)
+        if (result)
             return true;
-        if (failureBox(target, errorNumberFor(target, result.error)) != Seam::Button::Retry)
+        if (failureBox(target, result.error()) != Seam::Button::Retry)
             return false;
     }
-}
-
-/** The copy step of the feed's save command: 0, or the error number. */
-int copyFile(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.exists() ? -1 : kFileNotFound;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return kDeviceError;
-    in.close();
-    const TextFile::WriteResult result = TextFile::writeBytes(target, bytes);
-    if (result.ok)
-        return 0;
-    const int number = errorNumberFor(target, result.error);
-    return number != 0 ? number : -1;
 }
 
 struct NoticeText {
@@ -290,31 +241,20 @@ void Form1::SaveFeedAs()
     const QString source = ProgramFolder::file(kFeedFile);
     const QString &target = *chosen;
 
-    enum Step { CheckSame, CheckExists, Copy, Done };
-    int step = CheckSame;
-    while (step != Done) {
-        int error = 0;
-        switch (step) {
-        case CheckSame:
-            if (target == source)
-                error = kSameFile;
-            break;
-        case CheckExists:
-            if (QFileInfo::exists(target))
-                error = kTargetExists;
-            break;
-        case Copy: {
-            BusyCursor busy;
-            error = copyFile(source, target);
-            break;
+    const std::span<const FeedCopy::Step> steps(FeedCopy::kSteps);
+    for (auto step = steps.begin(); step != steps.end();) {
+        Result done;
+        {
+            std::optional<BusyCursor> busy;
+            if (*step == FeedCopy::Step::Copy)
+                busy.emplace();
+            done = FeedCopy::run(*step, source, target);
         }
-        default: break;
-        }
-        if (error == 0) {
+        if (done) {
             ++step;
             continue;
         }
-        const Seam::Button answer = failureBox(target, error);
+        const Seam::Button answer = failureBox(target, done.error());
         if (answer == Seam::Button::Abort)
             return;
         if (answer == Seam::Button::Ignore)
@@ -322,6 +262,7 @@ void Form1::SaveFeedAs()
     }
 }
 
+// GenerateRssFeed's steps with the page's writer, texts and notice window.
 void Form1::GenerateHtmlPage()
 {
     m_lastWriteOk = false;

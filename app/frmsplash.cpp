@@ -8,7 +8,6 @@
 #include "tools/neues_format.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
@@ -92,7 +91,3 @@ void frmSplash::Timer1_Timer()
     close();
 }
 
-void frmSplash::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-}

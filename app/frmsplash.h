@@ -26,9 +26,6 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     frmSplash();
     ~frmSplash() override;

@@ -9,7 +9,9 @@ build="${1:-$(pwd)/build-bench}"
 shift || true
 counts=("$@")
 [ ${#counts[@]} -eq 0 ] && counts=(0 100000)
-if [ ! -x "$build/kuriando" ] || [ ! -x "$build/bench/newslist_bench" ]; then
+# The program is built in the app folder of the build tree.
+exe="$build/app/kuriando"
+if [ ! -x "$exe" ] || [ ! -x "$build/bench/newslist_bench" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURIANDO_BENCH=ON -DKURIANDO_TESTS=OFF >/dev/null
   cmake --build "$build" --target kuriando newslist_bench --parallel 6
 fi
@@ -23,7 +25,7 @@ for count in "${counts[@]}"; do
   echo "Umwandlung gestartet" > "$home/umwandlung.dat"
   size=$(stat -c %s "$home/news.txt")
   KURIANDO_HOME="$home" XDG_CONFIG_HOME="$home/config" QT_QPA_PLATFORM=offscreen \
-    /usr/bin/time -v "$build/kuriando" 2> "$home/time.txt" &
+    /usr/bin/time -v "$exe" 2> "$home/time.txt" &
   timer=$!
   sleep 0.5
   pid=$(pgrep -P "$timer" | head -1)

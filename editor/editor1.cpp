@@ -1,9 +1,9 @@
 #include "editor/editor1.h"
 
 #include "app/ui/controls.h"
-#include "app/form1.h"
 #include "app/ui/resize.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/sevtabstrip.h"
@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
@@ -129,17 +130,29 @@ editor1::editor1()
 
 void editor1::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Editor   -   Titel der Nachricht: [") + Form1::instance()->rssTitel->Text()
+    setWindowTitle(QStringLiteral("Editor   -   Titel der Nachricht: [") + MainWindow::description().shownTitle()
                    + QStringLiteral("]"));
     m_loaded = true;
 }
 
 void editor1::Form_Activate()
 {
-    const QString text = SourceText::BreaksToLines(sevText1->Text());
+    showLines();
+}
+
+void editor1::showLines()
+{
+    // Lines already shown keep the source their breaks came from; a "<br />" typed since is a new break.
+    const QString text = m_boxHoldsLines ? SourceText::BreaksToLines(sevText1->Text()) : m_source.toLines(sevText1->Text());
+    m_boxHoldsLines = true;
     // Setting the text moves the caret; an activation that changes nothing leaves it where it is.
     if (text != sevText1->Text())
         sevText1->SetText(text);
+}
+
+QString editor1::boxHtml() const
+{
+    return m_boxHoldsLines ? m_source.toHtml(sevText1->Text()) : sevText1->Text();
 }
 
 void editor1::Form_Resize()
@@ -208,9 +221,10 @@ void editor1::insert(const QString &tag)
 void editor1::sevTabStrip1_Click()
 {
     if (sevTabStrip1->SelectedItem() == 1) {
-        sevText1->SetText(SourceText::BreaksToLines(sevText1->Text()));
+        showLines();
     } else if (sevTabStrip1->SelectedItem() == 2) {
-        sevText1->SetText(SourceText::LinesToBreaks(sevText1->Text()));
+        sevText1->SetText(boxHtml());
+        m_boxHoldsLines = false;
         showPreview();
     }
 }
@@ -219,9 +233,9 @@ void editor1::showPreview()
 {
     const QString path = ProgramFolder::file(kPreviewFile);
     const TextFile::WriteResult written = TextFile::writeBytes(path, SourceText::PreviewFileBytes(sevText1->Text()));
-    if (!written.ok) {
+    if (!written) {
         WebBrowser1->clear();
-        Seam::message(QStringLiteral("Die Vorschau konnte nicht angezeigt werden.\r") + written.error, Seam::Buttons::Ok,
+        Seam::message(QStringLiteral("Die Vorschau konnte nicht angezeigt werden.\r") + written.error().message(), Seam::Buttons::Ok,
                       Seam::Icon::Warning);
         return;
     }
@@ -235,8 +249,9 @@ void editor1::showPreview()
 
 void editor1::ApplyAndClose()
 {
-    sevText1->SetText(SourceText::LinesToBreaks(sevText1->Text()));
-    Form1::instance()->rssBeschreibung->SetText(sevText1->Text());
+    sevText1->SetText(boxHtml());
+    m_boxHoldsLines = false;
+    MainWindow::description().takeOverDescription(sevText1->Text());
     close();
 }
 
@@ -266,6 +281,15 @@ bool editor1::event(QEvent *e)
     if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && m_loaded)
         Form_Activate();
     return QDialog::event(e);
+}
+
+void editor1::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void editor1::resizeEvent(QResizeEvent *e)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/feed/sourcetext.h"
 #include "app/ui/sharedinstance.h"
 
 #include <QDialog>
@@ -41,6 +42,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    /** Escape does not close the editor: it would drop the edits. */
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     editor1();
@@ -50,6 +53,12 @@ private:
     void toggle(const QString &key, const char *opening, const char *closing);
     void chooseColour();
     void showPreview();
+    /** The box's text as lines to edit (from HTML unless it holds lines already). */
+    void showLines();
+    /** The box's text as HTML. */
+    QString boxHtml() const;
 
     bool m_loaded = false;
+    SourceText::SourceLines m_source;
+    bool m_boxHoldsLines = false;
 };

@@ -1,12 +1,12 @@
 #include "editor/editor2.h"
 
-#include "app/form1.h"
 #include "app/ui/resize.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
-#include "app/core/settingsstore.h"
 #include "app/feed/feedfields.h"
+#include "app/ftplib/ftpaccounts.h"
 #include "editor/ftp_bild_upl.h"
 #include "editor/htmled.h"
 
@@ -17,8 +17,6 @@
 #include <optional>
 
 namespace {
-
-const QString kSection = QStringLiteral("Bilder_FTP");
 
 /** "True"/"False" (any case) or a number; nothing for any other text, as a failed conversion. */
 std::optional<bool> toBoolean(const QString &text)
@@ -81,25 +79,21 @@ editor2::editor2()
 void editor2::Form_Load()
 {
     sevText1->hide();
-    const QString title = Form1::exists() ? Form1::instance()->rssTitel->Text() : QString();
+    const DescriptionTakeOver *main = MainWindow::descriptionIfOpen();
+    const QString title = main ? main->shownTitle() : QString();
     setWindowTitle(QStringLiteral("Editor   -   Titel der Nachricht: [") + title + QLatin1Char(']'));
-    const QString server = SettingsStore::get(kSection, QStringLiteral("Server"));
-    const QString user = SettingsStore::get(kSection, QStringLiteral("User"));
-    const QString password = SettingsStore::getPassword(kSection, QStringLiteral("Passwort"));
-    const QString mode = SettingsStore::get(kSection, QStringLiteral("Mode"));
-    const QString serverPath = SettingsStore::get(kSection, QStringLiteral("ServerPfad"));
-    const QString httpPath = SettingsStore::get(kSection, QStringLiteral("HTTPPfad"));
+    const ImageFtpSettings pictures = ImageFtpSettings::load();
     // The stored transfer type is not used: pictures always go in binary mode.
     HTMLed1->setVisible(true);
     HTMLed1->SetImageFolder(ProgramFolder::file(QStringLiteral("\\images")));
     HTMLed1->SetLanguageFile(ProgramFolder::file(QStringLiteral("\\language\\nBitHTML-German.xml")));
-    HTMLed1->SetFtpServer(server);
-    HTMLed1->SetFtpServerPath(serverPath);
-    if (const auto passive = toBoolean(mode))
+    HTMLed1->SetFtpServer(pictures.server);
+    HTMLed1->SetFtpServerPath(pictures.serverPath);
+    if (const auto passive = toBoolean(pictures.mode))
         HTMLed1->SetPassiveMode(*passive);
-    HTMLed1->SetFtpPassword(password);
-    HTMLed1->SetHttpPath(httpPath);
-    HTMLed1->SetFtpUser(user);
+    HTMLed1->SetFtpPassword(pictures.password);
+    HTMLed1->SetHttpPath(pictures.httpPath);
+    HTMLed1->SetFtpUser(pictures.user);
 }
 
 void editor2::OpenDescription(const QString &html, quint64 item)
@@ -121,12 +115,10 @@ void editor2::writeBack()
     sevText1->SetText(HTMLed1->DocumentHTML());
     sevText1->SetText(StringReplace(sevText1->Text(), QStringLiteral("\r"), QString()));
     // Only into the item the editor was opened for, and never by bringing a closed main window back.
-    if (!Form1::exists())
+    DescriptionTakeOver *main = MainWindow::descriptionIfOpen();
+    if (!main || !main->showsItem(m_item))
         return;
-    Form1 *f = Form1::instance();
-    if (!f->isVisible() || f->ShownItem != m_item)
-        return;
-    f->rssBeschreibung->SetText(sevText1->Text());
+    main->takeOverDescription(sevText1->Text());
 }
 
 void editor2::SaveDescriptionAndClose()
@@ -148,6 +140,7 @@ void editor2::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+// A named handler of the window; HTMLed1 sits in a layout, which ResizeForm leaves to the layout.
 void editor2::Form_Resize()
 {
     resize::ResizeForm(this);

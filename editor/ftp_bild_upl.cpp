@@ -4,13 +4,12 @@
 #include "app/ui/seam.h"
 #include "app/widgets/rolabel.h"
 #include "app/widgets/sevtext.h"
-#include "app/core/settingsstore.h"
+#include "app/ftplib/ftpaccounts.h"
 
 #include <QFrame>
 #include <QPushButton>
 
 namespace {
-const QString kSection = QStringLiteral("Bilder_FTP");
 constexpr int kWidth = 460;
 constexpr int kCaptionX = 16;
 constexpr int kCaptionW = 130;
@@ -25,12 +24,7 @@ ftp_bild_upl::ftp_bild_upl()
     setModal(true);
     setWindowTitle(QStringLiteral("FTP-Daten für Bildupload festlegen"));
 
-    roLabel4 = new roLabel(QStringLiteral("Bildupload via FTP"), this);
-    markControl(roLabel4, QStringLiteral("roLabel4"), QRect(0, 0, kWidth, 34));
-    QFont big = roLabel4->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    roLabel4->setFont(big);
+    roLabel4 = makeHeading(this, QStringLiteral("Bildupload via FTP"), kWidth);
     Label1 = makeLabel(this,
                        QStringLiteral("Label1"),
                        QStringLiteral("Hier haben Sie die Möglichkeit, alle Bilder, welche Sie lokal von Ihrer Festplatte in Ihre "
@@ -88,24 +82,21 @@ void ftp_bild_upl::Form_Load()
     txtTransfer->AddListItem(QStringLiteral("nb_Binary"));
     txtTransfer->AddListItem(QStringLiteral("nb_ASCII"));
     txtTransfer->SetListIndex(0);
-    txtServer->SetText(SettingsStore::get(kSection, QStringLiteral("Server")));
-    txtUser->SetText(SettingsStore::get(kSection, QStringLiteral("User")));
-    txtPasswort->SetText(SettingsStore::getPassword(kSection, QStringLiteral("Passwort")));
-    txtPassive->SetText(SettingsStore::get(kSection, QStringLiteral("Mode")));
-    txtTransfer->SetText(SettingsStore::get(kSection, QStringLiteral("Transfer")));
-    txtServerPfad->SetText(SettingsStore::get(kSection, QStringLiteral("ServerPfad")));
-    txtHTTPPfad->SetText(SettingsStore::get(kSection, QStringLiteral("HTTPPfad")));
+    const ImageFtpSettings stored = ImageFtpSettings::load();
+    txtServer->SetText(stored.server);
+    txtUser->SetText(stored.user);
+    txtPasswort->SetText(stored.password);
+    txtPassive->SetText(stored.mode);
+    txtTransfer->SetText(stored.transfer);
+    txtServerPfad->SetText(stored.serverPath);
+    txtHTTPPfad->SetText(stored.httpPath);
 }
 
 void ftp_bild_upl::Command1_Click()
 {
-    SettingsStore::set(kSection, QStringLiteral("Server"), txtServer->Text());
-    SettingsStore::set(kSection, QStringLiteral("User"), txtUser->Text());
-    SettingsStore::setPassword(kSection, QStringLiteral("Passwort"), txtPasswort->Text());
-    SettingsStore::set(kSection, QStringLiteral("Mode"), txtPassive->Text());
-    SettingsStore::set(kSection, QStringLiteral("Transfer"), txtTransfer->Text());
-    SettingsStore::set(kSection, QStringLiteral("ServerPfad"), txtServerPfad->Text());
-    SettingsStore::set(kSection, QStringLiteral("HTTPPfad"), txtHTTPPfad->Text());
+    ImageFtpSettings{txtServer->Text(), txtUser->Text(), txtPasswort->Text(), txtPassive->Text(), txtTransfer->Text(),
+                     txtServerPfad->Text(), txtHTTPPfad->Text()}
+        .save();
     Seam::message(QStringLiteral("Die Einstellungen wurden gespeichert."), Seam::Buttons::Ok, Seam::Icon::Information,
                   QStringLiteral("Einstellungen"));
 }

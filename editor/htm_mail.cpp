@@ -8,6 +8,7 @@ htm_mail::htm_mail(QWidget *parent)
 {
 }
 
+// Laid out as htm_link: InsertDialog holds what the two share; captions and the tag differ.
 htm_mail::htm_mail(Target target, const QString &name, QWidget *parent)
     : InsertDialog(name, QStringLiteral("E-Mail einfügen"), std::move(target), kWidth - 2 * kMargin, parent)
 {

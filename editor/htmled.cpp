@@ -5,8 +5,7 @@
 #include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/tabfocus.h"
-#include "app/ftplib/ftplib.h"
-#include "app/ftplib/wholeupload.h"
+#include "app/ftplib/pictureupload.h"
 #include "editor/htmlfragment.h"
 
 #include <QAction>
@@ -70,24 +69,6 @@ QString safeFileName(const QString &name)
     while (out.startsWith(QLatin1Char('.')))
         out.remove(0, 1);
     return out.isEmpty() ? QStringLiteral("bild") : out;
-}
-
-struct HostPort {
-    QString host;
-    int port = 21;
-};
-
-HostPort splitHost(const QString &server)
-{
-    const QString text = server.trimmed();
-    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0 && text.count(QLatin1Char(':')) == 1) {
-        bool ok = false;
-        const int port = text.mid(colon + 1).toInt(&ok);
-        if (ok)
-            return {text.left(colon), port};
-    }
-    return {text, 21};
 }
 
 } // namespace
@@ -400,55 +381,51 @@ void HTMLed::UploadPictures()
     const QStringList pictures = localPictures();
     if (pictures.isEmpty())
         return;
-    const HostPort server = splitHost(m_ftpServer);
-    if (server.host.isEmpty()) {
-        Seam::message(QStringLiteral("Es ist kein FTP-Server für den Bilder-Upload eingetragen.\r\rBitte legen Sie die FTP-Daten "
-                                     "unter \"Einstellungen\" fest."),
-                      Seam::Buttons::Ok, Seam::Icon::Warning);
-        return;
-    }
-    int handle = 0;
-    {
-        BusyCursor busy;
-        handle = FTPConnect(server.host, m_ftpUser, m_ftpPassword, server.port);
-    }
-    if (handle <= 0) {
-        Seam::message(QStringLiteral("Die Verbindung zum FTP-Server \"") + server.host
-                          + QStringLiteral("\" konnte nicht hergestellt werden.\r\rAntwort: ") + QString::number(FTPStatusCode())
-                          + QLatin1Char(' ') + FTPStatusMsg() + QStringLiteral("\r\rEs wurde kein Bild hochgeladen."),
-                      Seam::Buttons::Ok, Seam::Icon::Warning);
-        return;
-    }
-    FtpLib::setActiveMode(handle, !m_passive);
+    PictureUpload::Settings settings;
+    settings.server = m_ftpServer;
+    settings.user = m_ftpUser;
+    settings.password = m_ftpPassword;
+    settings.serverFolder = m_ftpServerPath;
+    settings.webFolder = m_httpPath;
+    settings.passive = m_passive;
 
-    QProgressDialog progress(QString(), QString(), 0, int(pictures.size()) * 100, this);
-    progress.setObjectName(QStringLiteral("UploadProgress"));
-    progress.setWindowTitle(QStringLiteral("Bilder-Upload"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
+    std::optional<BusyCursor> busy(std::in_place);
+    std::optional<QProgressDialog> progress;
+    PictureUpload::Callbacks callbacks;
+    callbacks.connected = [&] {
+        busy.reset();
+        progress.emplace(QString(), QString(), 0, int(pictures.size()) * 100, this);
+        progress->setObjectName(QStringLiteral("UploadProgress"));
+        progress->setWindowTitle(QStringLiteral("Bilder-Upload"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+    };
+    callbacks.starting = [&progress](int index, int count, const QString &name) {
+        progress->setLabelText(QStringLiteral("Bild %1 von %2: %3").arg(index + 1).arg(count).arg(name));
+        progress->setValue(index * 100);
+    };
+    callbacks.progress = [&progress](int index, int percent) {
+        progress->setValue(index * 100 + percent);
+        QCoreApplication::processEvents();
+    };
+    const Expected<QList<PictureUpload::Picture>> done = PictureUpload::upload(pictures, settings, callbacks);
+    busy.reset();
+    if (!done) {
+        // No server set, or none reached: nothing went up.
+        Seam::message(done.error().message(), Seam::Buttons::Ok, Seam::Icon::Warning);
+        return;
+    }
     QStringList failed;
     int uploaded = 0;
-    for (int i = 0; i < pictures.size(); ++i) {
-        const QString &path = pictures.at(i);
-        const QString name = QFileInfo(path).fileName();
-        progress.setLabelText(QStringLiteral("Bild %1 von %2: %3").arg(i + 1).arg(pictures.size()).arg(name));
-        progress.setValue(i * 100);
-        const FtpNotify notify = [&progress, i] {
-            progress.setValue(i * 100 + FTPProgress());
-            QCoreApplication::processEvents();
-        };
-        const auto failure = FtpLib::uploadWhole(handle, notify, server.host, m_ftpServerPath + name, path, FtpModeBinary,
-                                                 [](const QString &) {});
-        if (failure) {
-            failed.append(name + QStringLiteral(" (") + QString::number(failure->code) + QLatin1Char(' ') + failure->message
-                          + QLatin1Char(')'));
+    for (const PictureUpload::Picture &picture : *done) {
+        if (!picture.address) {
+            failed.append(picture.address.error().message());
             continue;
         }
         ++uploaded;
-        repointPicture(path, m_httpPath + name);
+        repointPicture(picture.localPath, *picture.address);
     }
-    progress.setValue(progress.maximum());
-    FTPQuit(handle);
+    progress->setValue(progress->maximum());
 
     if (failed.isEmpty()) {
         Seam::message(uploaded == 1 ? QStringLiteral("Das Bild wurde auf den Server geladen.")

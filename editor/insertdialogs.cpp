@@ -1,7 +1,7 @@
 #include "editor/insertdialogs.h"
 
 #include "app/ui/controls.h"
-#include "app/form1.h"
+#include "app/ui/takeover.h"
 #include "app/widgets/rolabel.h"
 #include "app/widgets/sevtext.h"
 
@@ -24,12 +24,7 @@ InsertDialog::InsertDialog(const QString &name, const QString &caption, Target t
     setObjectName(name);
     setModal(true);
     setWindowTitle(caption);
-    roLabel4 = new roLabel(caption, this);
-    markControl(roLabel4, QStringLiteral("roLabel4"), QRect(0, 0, kWidth, kHeadingHeight));
-    QFont big = roLabel4->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    roLabel4->setFont(big);
+    roLabel4 = makeHeading(this, caption, kWidth);
 }
 
 sevText *InsertDialog::addBox(QLabel *&label, const QString &labelName, const QString &caption, const QString &boxName)
@@ -88,7 +83,10 @@ void InsertDialog::Command2_Click()
 
 InsertDialog::Target InsertDialog::mainDescription()
 {
-    return []() -> sevText * { return Form1::exists() ? Form1::instance()->rssBeschreibung : nullptr; };
+    return []() -> sevText * {
+        DescriptionTakeOver *main = MainWindow::descriptionIfOpen();
+        return main ? main->descriptionBox() : nullptr;
+    };
 }
 
 QString InsertDialog::attributeValue(const QString &text)

@@ -3,6 +3,7 @@
 #include "app/ui/controls.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
+#include "app/ftplib/directpublish.h"
 #include "app/ftplib/ftplib.h"
 
 #include <QLabel>
@@ -29,6 +30,7 @@ direktftp::direktftp()
     resize(420, 330);
 
     int y = 10;
+    // The main window's direct-publish boxes in this window's own rows (label left of the box, not above it).
     auto field = [&](const char *name, const QString &caption) {
         makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(10, y + 3, 130, 18));
         sevText *box = makeBox(this, QString::fromLatin1(name), QRect(140, y, 200, 22));
@@ -99,34 +101,23 @@ void direktftp::Command4_Click()
     if (m_handle > 0)
         CloseConnection();
     m_host = txtHostName->Text();
-    const QString portText = txtPort->Text();
-    bool ok = false;
-    const int port = portText.trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > 65535) {
-        AppendStatus(QStringLiteral("Ungültiger Port: \"%1\". Der Port muss eine ganze Zahl von 1 bis 65535 sein.").arg(portText)
-                     + kCrLf);
-        return;
-    }
-    m_handle = FTPConnect(m_host, txtUserName->Text(), txtPassword->Text(), port);
-    if (m_handle <= 0) {
-        m_handle = 0;
-        const int code = FTPStatusCode();
-        const QString message = FTPStatusMsg();
-        AppendStatus(QString::number(code) + QStringLiteral(" - ") + message + kCrLf);
-        return;
-    }
-    Image1[1]->hide();
-    Image1[0]->show();
-    AppendStatus(QStringLiteral("Verbindung steht") + kCrLf);
-    const QString localPath = ProgramFolder::file(QStringLiteral("\\feed\\feed.xml"));
-    const QString remotePath = txtVerzeichnis->Text() + QStringLiteral("feed1.xml");
-    if (FTPFileUpload(m_handle, FtpNotify(), m_host, remotePath, localPath, FtpModeBinary) != 0) {
-        AppendStatus(QStringLiteral("Übertragung erfolgreich!") + kCrLf);
-    } else {
-        const int code = FTPStatusCode();
-        const QString message = FTPStatusMsg();
-        AppendStatus(QStringLiteral("Fehler beim Upload.") + kCrLf + QString::number(code) + QStringLiteral(", ") + message + kCrLf);
-    }
+    DirectPublish::Request request;
+    request.host = m_host;
+    request.user = txtUserName->Text();
+    request.password = txtPassword->Text();
+    request.port = txtPort->Text();
+    request.remoteFolder = txtVerzeichnis->Text();
+    request.remoteName = QStringLiteral("feed1.xml");
+    request.localPath = ProgramFolder::file(QStringLiteral("\\feed\\feed.xml"));
+    request.replaceWhole = false;
+    DirectPublish::Callbacks callbacks;
+    callbacks.log = [this](const QString &line) { AppendStatus(line + kCrLf); };
+    callbacks.connected = [this] {
+        Image1[1]->hide();
+        Image1[0]->show();
+    };
+    // The connection stays until the window closes it.
+    (void)DirectPublish::publish(request, callbacks, &m_handle);
 }
 
 void direktftp::Command7_Click()

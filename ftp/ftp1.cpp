@@ -5,7 +5,7 @@
 #include "app/ui/seam.h"
 #include "app/ui/uienvironment.h"
 #include "app/core/programfolder.h"
-#include "app/core/settingsstore.h"
+#include "app/ftplib/ftpaccounts.h"
 #include "app/ftplib/ftplib.h"
 #include "app/widgets/listview.h"
 #include "app/widgets/progressbar.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("FTP");
 const QString kCrLf = QStringLiteral("\r\n");
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
@@ -344,18 +343,16 @@ void ftp1::mnuPopup_Click(int index)
 
 void ftp1::LoadConnectionSettings()
 {
-    ActivationRule::loadBox(txtHostName, SettingsStore::get(kSection, QStringLiteral("Host")));
-    ActivationRule::loadBox(txtUserName, SettingsStore::get(kSection, QStringLiteral("User")));
-    ActivationRule::loadBox(txtPassword, SettingsStore::getPassword(kSection, QStringLiteral("Passwort")));
-    ActivationRule::loadBox(txtPort, SettingsStore::get(kSection, QStringLiteral("Port"), QStringLiteral("21")));
+    const FtpClientAccount account = FtpClientAccount::load();
+    ActivationRule::loadBox(txtHostName, account.host);
+    ActivationRule::loadBox(txtUserName, account.user);
+    ActivationRule::loadBox(txtPassword, account.password);
+    ActivationRule::loadBox(txtPort, account.port);
 }
 
 void ftp1::Command1_Click()
 {
-    SettingsStore::set(kSection, QStringLiteral("Host"), txtHostName->Text());
-    SettingsStore::set(kSection, QStringLiteral("User"), txtUserName->Text());
-    SettingsStore::setPassword(kSection, QStringLiteral("Passwort"), txtPassword->Text());
-    SettingsStore::set(kSection, QStringLiteral("Port"), txtPort->Text());
+    FtpClientAccount{txtHostName->Text(), txtUserName->Text(), txtPassword->Text(), txtPort->Text()}.save();
     for (sevText *box : {txtHostName, txtUserName, txtPassword, txtPort})
         ActivationRule::markSaved(box);
 }

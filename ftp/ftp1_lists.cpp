@@ -5,6 +5,7 @@
 #include "app/ftplib/ftplib.h"
 #include "app/widgets/listview.h"
 #include "ftp/core/ftpclient.h"
+#include "ftp/core/remotelisting.h"
 
 #include <QDir>
 #include <QLabel>
@@ -73,29 +74,11 @@ void ftp1::ListRemoteFolder(QString path)
     if (FTPCurDir(ConnectionHandle) != QLatin1String("/"))
         rows.append(lvwRemote->MakeItem(QString(), kUpdir, {QStringLiteral(".."), kBlank, kBlank}));
 
-    QStringList lines;
-    int last = std::min(FTPFolderListEx(ConnectionHandle, HostName, lines), FtpFolderListCapacity - 1);
-    for (int i = 0; i <= last && i < lines.size(); ++i) {
-        const FtpClient::RemoteListEntry entry = FtpClient::parseListLine(lines[i]);
-        rows.append(lvwRemote->MakeItem(QString(), kFolder,
-                                        {FTPFileParseName(lines[i]), FtpClient::shownListingDate(entry.dateText),
-                                         QString::number(entry.size)}));
-    }
-    lines.clear();
-    last = std::min(FTPFileListEx(ConnectionHandle, HostName, lines), FtpFileListCapacity - 1);
-    for (int i = 0; i <= last && i < lines.size(); ++i) {
-        const QString name = FTPFileParseName(lines[i]);
-        const FtpClient::RemoteListEntry entry = FtpClient::parseListLine(lines[i]);
-        QString date;
-        if (const auto read = FtpClient::readListingDate(entry.dateText)) {
-            date = FtpClient::shownDate(*read);
-        } else {
-            const int code = FTPSend(ConnectionHandle, QStringLiteral("MDTM ") + name);
-            const auto stamp = code == 213 ? FtpClient::shownMdtmDate(FTPStatusMsg()) : std::nullopt;
-            date = stamp ? *stamp : entry.dateText;
-        }
-        rows.append(lvwRemote->MakeItem(QString(), kFile, {name, date, QString::number(entry.size)}));
-    }
+    const RemoteListing::Listing listing = RemoteListing::list(ConnectionHandle, HostName);
+    for (const RemoteListing::Row &r : listing.folders)
+        rows.append(lvwRemote->MakeItem(QString(), kFolder, {r.name, r.date, QString::number(r.size)}));
+    for (const RemoteListing::Row &r : listing.files)
+        rows.append(lvwRemote->MakeItem(QString(), kFile, {r.name, r.date, QString::number(r.size)}));
     lvwRemote->AddItems(rows);
 }
 

@@ -1,17 +1,15 @@
 #include "ftp/ftpdaten1.h"
 
-#include "app/ui/activationrule.h"
 #include "app/ui/busycursor.h"
 #include "app/ui/controls.h"
-#include "app/form1.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/rolabel.h"
-#include "app/widgets/sevtext.h"
 #include "app/widgets/widgetutil.h"
-#include "app/core/settingsstore.h"
+#include "app/ftplib/ftpaccounts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,8 +18,6 @@
 
 namespace {
 
-const QString kDirectSection = QStringLiteral("Direkt_FTP");
-const QString kClientSection = QStringLiteral("FTP");
 const QString kTakeOverTitle = QStringLiteral("Übernehmen");
 constexpr int kDirectPublishButton = 7;
 constexpr int kFtpClientButton = 8;
@@ -297,27 +293,11 @@ void ftpdaten1::takeOverIntoDirectPublish()
     const int row = Grid2->Row();
     if (row == 0)
         return;
-    FtpProfile p = rowProfile(row);
-    if (Form1::exists()) {
-        Form1 *f = Form1::instance();
-        const std::pair<sevText *, QString *> boxes[] = {
-            {f->txtHostName, &p.host},       {f->txtUserName, &p.benutzer}, {f->txtPassword, &p.passwort},
-            {f->txtVerzeichnis, &p.verzeichnis}, {f->txtPort, &p.port},  {f->sevText1, &p.feedname},
-        };
-        for (const auto &[box, value] : boxes)
-            box->SetText(*value);
-        // The section takes the boxes' texts as they now stand, so they count as stored.
-        for (const auto &[box, value] : boxes) {
-            *value = box->Text();
-            ActivationRule::markSaved(box);
-        }
-    }
-    SettingsStore::set(kDirectSection, QStringLiteral("Host"), p.host);
-    SettingsStore::set(kDirectSection, QStringLiteral("User"), p.benutzer);
-    SettingsStore::setPassword(kDirectSection, QStringLiteral("Passwort"), p.passwort);
-    SettingsStore::set(kDirectSection, QStringLiteral("Verzeichnis"), p.verzeichnis);
-    SettingsStore::set(kDirectSection, QStringLiteral("Port"), p.port);
-    SettingsStore::set(kDirectSection, QStringLiteral("Feed_Name"), p.feedname);
+    const FtpProfile p = rowProfile(row);
+    DirectFtpAccount account{p.host, p.benutzer, p.passwort, p.verzeichnis, p.port, p.feedname};
+    if (DirectAccountTakeOver *main = MainWindow::directAccount())
+        main->takeOverDirectAccount(account);
+    account.saveProfileValues();
 }
 
 void ftpdaten1::takeOverIntoFtpClient()
@@ -329,10 +309,7 @@ void ftpdaten1::takeOverIntoFtpClient()
     const FtpProfile p = rowProfile(row);
     if (s_ftpClientTarget)
         s_ftpClientTarget(p);
-    SettingsStore::set(kClientSection, QStringLiteral("Host"), p.host);
-    SettingsStore::set(kClientSection, QStringLiteral("User"), p.benutzer);
-    SettingsStore::setPassword(kClientSection, QStringLiteral("Passwort"), p.passwort);
-    SettingsStore::set(kClientSection, QStringLiteral("Port"), p.port);
+    FtpClientAccount{p.host, p.benutzer, p.passwort, p.port}.save();
 }
 
 void ftpdaten1::Grid2_AfterAddRow(int row)

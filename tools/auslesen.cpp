@@ -2,38 +2,28 @@
 
 #include "app/ui/busycursor.h"
 #include "app/ui/controls.h"
+#include "app/ui/newsgrid.h"
 #include "app/core/httpdownload.h"
 #include "app/core/programfolder.h"
-#include "app/form1.h"
+#include "app/feed/channelproperties.h"
+#include "app/feed/feeddecoder.h"
 #include "app/ui/seam.h"
+#include "app/ui/takeover.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/sevtext.h"
-#include "tools/toolheading.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPushButton>
 
 namespace {
 
 const QString kDownloadFile = QStringLiteral("\\feed\\herausgeber.dat");
 
-struct ImportColumn {
-    const char *key;
-    const char *caption;
-    int widthTwips;
-};
-
-constexpr ImportColumn kImportColumns[] = {
-    {"rssaus_titel", "Titel", 3000},         {"rssaus_link", "Link", 1715},
-    {"rssaus_beschreibung", "Beschreibung", 1715}, {"rssaus_autor", "Autor", 1715},
-    {"rssaus_email", "E-Mail", 1715},        {"rssaus_homepage", "Homepage", 1715},
-    {"rssaus_erscheinung", "Erscheinung", 1715}, {"rssaus_guid", "GUID", 1715},
-    {"rssaus_copyright", "Copyright", 1715}, {"rssaus_anhang", "Anhang", 1715},
-    {"rssaus_groesse", "Groesse", 1715},     {"rssaus_mime", "Mime", 1715},
-    {"rssaus_kategorie", "Kategorie", 1715},
-};
+// A text box lays out a long line whole: beyond this many characters it shows the beginning and a note.
+constexpr qsizetype kShownCharacters = 65536;
 
 QLabel *boldLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, bool wrap = false)
 {
@@ -56,7 +46,7 @@ auslesen::auslesen()
     setWindowTitle(QStringLiteral("RSS-Newsfeed Eigenschaften auslesen"));
     setFixedSize(640, 600);
 
-    roLabel4 = makeToolHeading(this, QStringLiteral("Auslesen von Daten"), 640);
+    roLabel4 = makeHeading(this, QStringLiteral("Auslesen von Daten"), 640);
     Label1 = makeLabel(this, QStringLiteral("Label1"),
                        QStringLiteral("Sie haben hier die Möglichkeit, von einem bereits bestehenden RSS-Newsfeed, die "
                                       "Eigenschaften des Herausgebers abzurufen und in die Eingabemaske einzufügen. Dies "
@@ -78,6 +68,8 @@ auslesen::auslesen()
 
     Text1 = new sevText(this, true);
     markControl(Text1, QStringLiteral("Text1"), QRect(12, 260, 616, 120));
+    // Feeds often come in one long line; wrapping it would lay out the whole text.
+    Text1->SetWordWrap(false);
     Grid1 = new Grid(this);
     markControl(Grid1, QStringLiteral("Grid1"), QRect(12, 388, 616, 160));
 
@@ -106,7 +98,9 @@ bool auslesen::FileDownload(const QString &address, const QString &targetPath, b
 {
     // Nothing to drop beforehand: the download keeps no cached copy.
     BusyCursor busy;
-    return HttpDownload::downloadToFile(address, targetPath).ok;
+    const HttpDownload::Result result = HttpDownload::downloadToFile(address, targetPath);
+    m_downloadError = result.ok ? QString() : result.error;
+    return result.ok;
 }
 
 void auslesen::pub_url_ButtonClick()
@@ -118,9 +112,11 @@ void auslesen::pub_url_ButtonClick()
     lblStatus->hide();
     QCoreApplication::processEvents();
     if (!downloaded) {
-        Seam::message(QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder Sie haben einen "
-                                     "ungültigen Dateinamen angegeben!"),
-                      Seam::Buttons::Ok, Seam::Icon::Critical);
+        QString message = QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder Sie haben einen "
+                                         "ungültigen Dateinamen angegeben!");
+        if (!m_downloadError.isEmpty())
+            message += QStringLiteral("\r\r") + m_downloadError;
+        Seam::message(message, Seam::Buttons::Ok, Seam::Icon::Critical);
         return;
     }
     QFile file(target);
@@ -129,14 +125,42 @@ void auslesen::pub_url_ButtonClick()
                                     : QStringLiteral("Fehler: 53Datei nicht gefunden"));
         return;
     }
-    Text1->SetText(FeedImport::decode(file.readAll()));
+    showFeedText(FeedDecoder::decode(file.readAll()));
     ParseChannelHeader();
+}
+
+void auslesen::showFeedText(const QString &text)
+{
+    m_feedText = text;
+    // Line ends as the box keeps them, so that a reading of the whole text finds what the box would give.
+    m_feedText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_feedText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (m_feedText.size() <= kShownCharacters) {
+        Text1->SetText(m_feedText);
+    } else {
+        qsizetype shown = kShownCharacters;
+        if (m_feedText.at(shown - 1).isHighSurrogate())
+            --shown;
+        const QLocale german(QLocale::German, QLocale::Germany);
+        Text1->SetText(m_feedText.left(shown)
+                       + QStringLiteral("\n\n[Gekürzt: Angezeigt werden die ersten %1 von %2 Zeichen. Die Eigenschaften "
+                                        "und die Liste der Nachrichten werden aus dem ganzen Feed gelesen, solange Sie "
+                                        "diesen Text nicht ändern.]")
+                             .arg(german.toString(shown), german.toString(m_feedText.size())));
+    }
+    m_shownText = Text1->Text();
+}
+
+QString auslesen::feedText() const
+{
+    const QString shown = Text1->Text();
+    return shown == m_shownText ? m_feedText : shown;
 }
 
 void auslesen::ParseChannelHeader()
 {
     Command1->setEnabled(true);
-    const FeedImport::ChannelReading reading = FeedImport::readChannel(Text1->Text());
+    const FeedImport::ChannelReading reading = FeedImport::readChannel(feedText());
     for (int field = 0; field < FeedImport::ChannelFieldCount; ++field) {
         if (reading.values[field])
             m_values[field] = *reading.values[field];
@@ -152,16 +176,17 @@ void auslesen::Command1_Click()
 {
     // A download file deleted by hand meanwhile is no obstacle.
     QFile::remove(ProgramFolder::file(kDownloadFile));
-    Form1 *f = Form1::instance();
-    f->usrTitel->SetText(herausg[0]->text());
-    f->usrBeschreibung->SetText(herausg[1]->text());
-    f->usrLink->SetText(m_values[FeedImport::Link]);
-    f->usrEmail->SetText(m_values[FeedImport::ManagingEditor]);
-    f->usrCopyright->SetText(m_values[FeedImport::Copyright]);
-    f->usrSprache->SetText(m_values[FeedImport::Language]);
-    f->usrErscheinung->SetText(m_values[FeedImport::PubDate]);
-    f->usrlast->SetText(m_values[FeedImport::LastBuildDate]);
-    f->usrLogoURL->SetText(m_values[FeedImport::LogoUrl]);
+    ChannelProperties channel;
+    channel.usrTitel = herausg[0]->text();
+    channel.usrBeschreibung = herausg[1]->text();
+    channel.usrLink = m_values[FeedImport::Link];
+    channel.usrEmail = m_values[FeedImport::ManagingEditor];
+    channel.usrCopyright = m_values[FeedImport::Copyright];
+    channel.usrSprache = m_values[FeedImport::Language];
+    channel.usrErscheinung = m_values[FeedImport::PubDate];
+    channel.usrlast = m_values[FeedImport::LastBuildDate];
+    channel.usrLogoURL = m_values[FeedImport::LogoUrl];
+    MainWindow::channel().takeOverChannel(channel);
     close();
 }
 
@@ -175,29 +200,22 @@ void auslesen::SetUpImportGrid()
     BusyCursor busy;
     Grid1->LockUpdate(true);
     // Set up once; a later listing replaces the rows.
-    if (Grid1->ColumnCount() == 0) {
-        for (const ImportColumn &c : kImportColumns)
-            Grid1->AddColumn(QString::fromLatin1(c.key), QString::fromUtf8(c.caption), c.widthTwips, 0, true, 1);
-        Grid1->SetAllowEdit(false);
-    }
+    NewsGrid::setUpColumns(*Grid1, QLatin1StringView("rssaus_"));
     Grid1->Clear();
-    Grid1->LockUpdate(false);
-    Grid1->Refresh();
-    Grid1->SetRow(1);
-    Grid1->Refresh();
+    NewsGrid::showRows(*Grid1, {});
     QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
 }
 
 void auslesen::Command3_Click()
 {
     SetUpImportGrid();
-    const QList<NewsItem> items = FeedImport::readItems(Text1->Text());
-    QStringList rows;
+    const QList<NewsItem> items = FeedImport::readItems(feedText());
+    QList<QByteArray> rows;
     rows.reserve(items.size());
     for (const NewsItem &item : items)
-        rows.append(item.rowText());
+        rows.append(item.utf8Row());
     Grid1->LockUpdate(true);
-    Grid1->AddItems(rows);
+    Grid1->AddUtf8Rows(std::move(rows));
     Grid1->LockUpdate(false);
     Grid1->Refresh();
 }

@@ -31,7 +31,7 @@ public:
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
 
-    /** Downloads the address into the file; true when the whole file arrived. */
+    /** Downloads the address into the file; true when the whole file arrived, else the reason is kept. */
     bool FileDownload(const QString &address, const QString &targetPath, bool dropCachedCopy);
 
     void pub_url_ButtonClick();
@@ -45,6 +45,13 @@ private:
     auslesen();
     void Form_Load();
 
+    void showFeedText(const QString &text);
+    QString feedText() const;
+
     // The channel values found so far; title and description are the captions of herausg.
     QString m_values[FeedImport::ChannelFieldCount];
+    // A long download is shown shortened; while the box holds what was shown, readings take the whole text.
+    QString m_feedText;
+    QString m_shownText;
+    QString m_downloadError;
 };

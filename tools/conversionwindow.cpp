@@ -2,6 +2,7 @@
 
 #include "app/ui/busycursor.h"
 #include "app/ui/controls.h"
+#include "app/ui/newsgrid.h"
 #include "app/ui/seam.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/progressbar.h"
@@ -10,6 +11,7 @@
 #include "app/core/programfolder.h"
 #include "app/feed/newsfile.h"
 #include "tools/core/legacynewsfile.h"
+#include "tools/core/newsconversion.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -17,21 +19,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
-
-#include <cmath>
 
 ConversionWindow::ConversionWindow(const QString &name, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
-    roLabel4 = new roLabel(QStringLiteral("Neues Format der Datenbank"), this);
-    markControl(roLabel4, QStringLiteral("roLabel4"), QRect(0, 0, 640, 34));
-    QFont big = roLabel4->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    roLabel4->setFont(big);
+    roLabel4 = makeHeading(this, QStringLiteral("Neues Format der Datenbank"), 640);
     Grid1 = new Grid(this);
     ProgressBar1 = new ProgressBar(this);
     Command1 = new QPushButton(QStringLiteral("&Umwandeln"), this);
@@ -57,23 +51,13 @@ void ConversionWindow::buildHeader(QStyle::StandardPixmap picture, const QString
 bool ConversionWindow::loadLegacyFile(const QString &path)
 {
     BusyCursor busy;
-    const NewsFile::ReadResult file = LegacyNewsFile::read(path);
+    NewsFile::Utf8RowsResult file = LegacyNewsFile::read(path);
     // A file that is there but cannot be read must not be rewritten from an empty list.
     m_unreadable = !file.ok && QFileInfo::exists(path) ? file.error : QString();
     Grid1->LockUpdate(true);
-    if (Grid1->ColumnCount() == 0) {
-        const NewsFile::Column *columns = NewsFile::columns();
-        for (int i = 0; i < NewsFile::kFieldCount; ++i)
-            Grid1->AddColumn(QString::fromLatin1(columns[i].key), QString::fromLatin1(columns[i].caption), columns[i].widthTwips);
-        Grid1->SetAllowEdit(false);
-    }
+    NewsGrid::setUpColumns(*Grid1);
     Grid1->Clear();
-    if (file.ok)
-        Grid1->AddItems(file.rows);
-    Grid1->LockUpdate(false);
-    Grid1->Refresh();
-    Grid1->SetRow(1);
-    Grid1->Refresh();
+    NewsGrid::showRows(*Grid1, std::move(file.rows));
     QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
     return file.ok;
 }
@@ -89,35 +73,26 @@ bool ConversionWindow::convertInto(const QString &path)
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     ProgressBar1->show();
-    bool ok = false;
-    QString error;
+    Result converted;
     {
         BusyCursor busy;
-        const int n = Grid1->RowCount();
-        const double step = n > 0 ? 100.0 / n : 0.0;
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            ok = true;
-            for (int i = 1; i <= n && ok; ++i) {
-                const QByteArray line = (NewsFile::lineFromRow(Grid1->RowText(i)) + QLatin1String("\r\n")).toUtf8();
-                ok = file.write(line) == line.size();
-                ProgressBar1->SetValue(int(std::nearbyint(i * step)));
+        converted = NewsConversion::write(
+            path, Grid1->RowCount(), [this](int i) { return Grid1->RowText(i + 1); },
+            [this](int percent) {
+                ProgressBar1->SetValue(percent);
                 Pausemachen::PauseSeconds(0.5f);
-            }
-            ok = ok && file.commit();
-        }
-        if (!ok)
-            error = file.errorString();
+            });
     }
     Grid1->Refresh();
     m_running = false;
     Command2->setEnabled(true);
-    if (!ok) {
+    if (!converted) {
         Command1->setEnabled(true);
-        Seam::message(QStringLiteral("Die Datei \"%1\" konnte nicht umgewandelt werden.\r").arg(path) + error,
+        Seam::message(QStringLiteral("Die Datei \"%1\" konnte nicht umgewandelt werden.\r").arg(path)
+                          + converted.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
     }
-    return ok;
+    return converted.has_value();
 }
 
 void ConversionWindow::closeEvent(QCloseEvent *event)

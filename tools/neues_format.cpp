@@ -1,7 +1,7 @@
 #include "tools/neues_format.h"
 
 #include "app/ui/controls.h"
-#include "app/form1.h"
+#include "app/ui/takeover.h"
 #include "app/widgets/grid.h"
 #include "app/widgets/progressbar.h"
 #include "app/widgets/rolabel.h"
@@ -55,7 +55,7 @@ void neues_format::ConvertNewsFile()
 {
     if (!convertInto(newsListPath()))
         return;
-    Form1::showMain();
+    MainWindow::show();
     close();
 }
 
@@ -68,6 +68,6 @@ void neues_format::Command2_Click()
 {
     if (running())
         return;
-    Form1::showMain();
+    MainWindow::show();
     close();
 }

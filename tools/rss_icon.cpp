@@ -5,7 +5,6 @@
 #include "app/widgets/sevtext.h"
 #include "app/widgets/widgetutil.h"
 #include "tools/core/snippets.h"
-#include "tools/toolheading.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,7 +19,7 @@ rss_icon::rss_icon()
     setWindowTitle(QStringLiteral("Icon für die Homepage"));
     setFixedSize(500, 420);
 
-    roLabel4 = makeToolHeading(this, QStringLiteral("RSS lesen - Icon verknüpfen"), 500);
+    roLabel4 = makeHeading(this, QStringLiteral("RSS lesen - Icon verknüpfen"), 500);
     Label2 = makeLabel(this, QStringLiteral("Label2"),
                        QStringLiteral("Hier können Sie einen von den unten aufgeführten Buttons mit Ihrem RSS- Newsfeed "
                                       "verbinden und diesen Button anschließend auf Ihrer Webseite anzeigen. Klicken Sie "
@@ -64,7 +63,7 @@ void rss_icon::Form_Load()
 void rss_icon::Image1_Click(int index)
 {
     sevText1->SetText(QString());
-    sevText1->SetText(Snippets::feedButton(sevText2->Text(), Addresses::programWebServer() + Snippets::feedButtonPath(index)));
+    sevText1->SetText(Snippets::feedButton(sevText2->Text(), ServerAddresses::load().webServer + Snippets::feedButtonPath(index)));
     Command2->setEnabled(true);
 }
 

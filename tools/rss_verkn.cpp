@@ -3,7 +3,6 @@
 #include "app/ui/controls.h"
 #include "app/widgets/sevtext.h"
 #include "tools/core/snippets.h"
-#include "tools/toolheading.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,7 +16,7 @@ rss_verkn::rss_verkn()
     setWindowTitle(QStringLiteral("RSS-Feed Verknüpfung mit der Homepage"));
     setFixedSize(500, 420);
 
-    roLabel4 = makeToolHeading(this, QStringLiteral("RSS-Feed verknüpfen"), 500);
+    roLabel4 = makeHeading(this, QStringLiteral("RSS-Feed verknüpfen"), 500);
     Label2 = makeLabel(this, QStringLiteral("Label2"),
                        QStringLiteral("Füllen Sie bitte alle Felder aus. Den erstellten HTML-Code fügen Sie dann in Ihr "
                                       "HTML-Dokument (z. B. index.html) zwischen den Tags <head> und </head> ein."),

@@ -6,7 +6,6 @@
 #include "app/feed/addresses.h"
 #include "app/widgets/sevtext.h"
 #include "tools/core/snippets.h"
-#include "tools/toolheading.h"
 
 #include <QMovie>
 #include <QPushButton>
@@ -19,7 +18,7 @@ validierung::validierung()
     setWindowTitle(QStringLiteral("Feed Validierung"));
     setFixedSize(500, 260);
 
-    roLabel4 = makeToolHeading(this, QStringLiteral("Feed Validierung"), 500);
+    roLabel4 = makeHeading(this, QStringLiteral("Feed Validierung"), 500);
     AniGif1 = new QLabel(this);
     markControl(AniGif1, QStringLiteral("AniGif1"), QRect(12, 46, 40, 40));
     AniGif1->setAlignment(Qt::AlignCenter);
@@ -57,8 +56,9 @@ void validierung::Form_Load()
 void validierung::Command1_Click()
 {
     const QString address = sevText1->Text();
-    CallWebsite2::OpenWebsite(Snippets::firstValidatorAddress(Addresses::firstValidator(), address));
-    CallWebsite2::OpenWebsite(Snippets::secondValidatorAddress(Addresses::secondValidator(), address));
+    const ServerAddresses validators = ServerAddresses::load();
+    CallWebsite2::OpenWebsite(Snippets::firstValidatorAddress(validators.firstValidator, address));
+    CallWebsite2::OpenWebsite(Snippets::secondValidatorAddress(validators.secondValidator, address));
     // The box offers every address validated before.
     sevText1->AddPhrase(address);
 }

@@ -1,9 +1,12 @@
 #include "app/core/textfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
 
 namespace TextFile {
 
@@ -29,26 +32,26 @@ QString decodeWindows1252(const QByteArray &bytes)
     return out;
 }
 
+int windows1252Byte(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return int(cp);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighTable[i] == cp || (kHighTable[i] == 0 && cp == char32_t(0x80 + i)))
+            return 0x80 + i;
+    }
+    return -1;
+}
+
 QByteArray encodeWindows1252(const QString &text, bool *lossless)
 {
     QByteArray out;
     out.reserve(text.size());
     bool all = true;
     for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
-        }
-        int found = -1;
-        for (int i = 0; i < 32; ++i) {
-            if (kHighTable[i] == u || (kHighTable[i] == 0 && u == 0x80 + i)) {
-                found = i;
-                break;
-            }
-        }
-        if (found >= 0) {
-            out.append(char(0x80 + found));
+        const int b = windows1252Byte(ch.unicode());
+        if (b >= 0) {
+            out.append(char(b));
         } else {
             out.append('?');
             all = false;
@@ -73,20 +76,20 @@ QString decode(const QByteArray &bytes)
 
 ReadResult read(const QString &path)
 {
-    ReadResult result;
+    const QString message = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Error(Error::Cause::FileNotFound, message);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(path);
-        return result;
-    }
+    if (!info.isFile())
+        return Error(Error::Cause::Other, message);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return Error(Error::causeOfFileError(file.error(), errno), message);
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(path);
-        return result;
-    }
-    result.ok = true;
-    result.text = decode(bytes);
-    return result;
+    if (file.error() != QFileDevice::NoError)
+        return Error(Error::causeOfFileError(file.error(), errno), message);
+    return decode(bytes);
 }
 
 QStringList splitLines(const QString &text)
@@ -122,21 +125,28 @@ QString joinLines(const QStringList &lines)
     return out;
 }
 
+Error writeError(const QString &path, const QFileDevice &file, int systemError)
+{
+    const QString message = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, file.errorString());
+    if (!QFileInfo(path).absoluteDir().exists())
+        return Error(Error::Cause::PathNotFound, message);
+    return Error(Error::causeOfFileError(file.error(), systemError), message);
+}
+
 WriteResult writeBytes(const QString &path, const QByteArray &bytes)
 {
-    WriteResult result;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, file.errorString());
-        return result;
-    }
+    // Cleared first: a refusal of Qt's own (a folder as target) sets no errno, and an older one must not count.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return writeError(path, file, errno);
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        result.error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, file.errorString());
+        const Error error = writeError(path, file, errno);
         file.cancelWriting();
-        return result;
+        return error;
     }
-    result.ok = true;
-    return result;
+    return {};
 }
 
 WriteResult writeLines(const QString &path, const QStringList &lines)

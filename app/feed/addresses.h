@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/core/settingsstore.h"
-
 #include <QString>
 
 /** Fixed web addresses and identifiers the program writes or opens. */
@@ -29,17 +27,14 @@ inline const QString DefaultFirstValidator = QStringLiteral("https://validator.w
 /** Answers "/rss-atom/validate?lang=ge&url=...&version=rss_2_0". */
 inline const QString DefaultSecondValidator = QStringLiteral("https://www.validome.org");
 
-/** The stored server address; a final "/" is dropped, since the fixed paths that follow start with one. */
-inline QString serverAddress(const QString &key, const QString &defaultValue)
-{
-    QString address = SettingsStore::get(AddressSection, key, defaultValue).trimmed();
-    while (address.endsWith(QLatin1Char('/')))
-        address.chop(1);
-    return address;
-}
-
-inline QString programWebServer() { return serverAddress(ProgramWebServerKey, DefaultProgramWebServer); }
-inline QString firstValidator() { return serverAddress(FirstValidatorKey, DefaultFirstValidator); }
-inline QString secondValidator() { return serverAddress(SecondValidatorKey, DefaultSecondValidator); }
-
 } // namespace Addresses
+
+/** The server addresses of section "Adressen"; each read without its final "/", since the fixed paths that follow start with one. */
+struct ServerAddresses {
+    QString webServer = Addresses::DefaultProgramWebServer;
+    QString firstValidator = Addresses::DefaultFirstValidator;
+    QString secondValidator = Addresses::DefaultSecondValidator;
+
+    static ServerAddresses load();
+    void save() const;
+};

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-/** The feed's own values, as the main window's boxes hold them. */
+/** The feed's own values, as the main window's boxes hold them; all but usrlast are stored (section "Feed_Eigenschaft"). */
 struct ChannelProperties {
     QString usrTitel;
     QString usrBeschreibung;
@@ -18,4 +18,8 @@ struct ChannelProperties {
     QString usrLogoTitel;
     QString usrGUID;
     QString rssISO = QStringLiteral("ISO-8859-1");
+
+    /** The stored values; usrlast stays empty, since it is stamped at each generation. */
+    static ChannelProperties load();
+    void save() const;
 };

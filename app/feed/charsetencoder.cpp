@@ -48,7 +48,8 @@ void appendReference(QByteArray &out, char32_t cp)
     out.append(p, end - p);
 }
 
-/** Characters below the limit as one byte each, all others as references (Latin-1, ASCII). */
+/** Characters below the limit as one byte each, all others as references (Latin-1, ASCII). Unlike encodeSingleByte
+ *  it copies whole runs at once, which a limit allows and a table does not. */
 QByteArray encodeBelow(QStringView text, char16_t limit)
 {
     QByteArray out;
@@ -200,7 +201,9 @@ bool convertOne(iconv_t cd, const char *in, size_t inSize, char *out, size_t &ou
     return true;
 }
 
-QByteArray encodeTable(QStringView text, const SingleByteSet &set)
+// A single-byte set given by its byte of a code point (-1 for none); what it lacks becomes a reference.
+template<typename ByteOf>
+QByteArray encodeSingleByte(QStringView text, ByteOf byteOf)
 {
     QByteArray out;
     out.reserve(text.size() + text.size() / 16);
@@ -208,7 +211,7 @@ QByteArray encodeTable(QStringView text, const SingleByteSet &set)
     qsizetype i = 0;
     while (i < n) {
         const char32_t cp = nextCodePoint(text, i);
-        const int b = set.byte(cp);
+        const int b = byteOf(cp);
         if (b >= 0)
             out.append(char(b));
         else
@@ -334,7 +337,7 @@ Result encode(QStringView text, const QString &charset)
         return result;
     case Builtin::None:
         if (const SingleByteSet *set = singleByteSet(charset)) {
-            result.bytes = encodeTable(text, *set);
+            result.bytes = encodeSingleByte(text, [set](char32_t cp) { return set->byte(cp); });
             result.ok = true;
             return result;
         }
@@ -352,43 +355,9 @@ Result encode(QStringView text, const QString &charset)
     return result;
 }
 
-int windows1252Byte(char32_t cp)
-{
-    // The characters of 0x80..0x9F, as TextFile reads those bytes.
-    static const std::array<char16_t, 32> high = [] {
-        QByteArray bytes;
-        for (int b = 0x80; b <= 0x9F; ++b)
-            bytes.append(char(b));
-        const QString chars = TextFile::decodeWindows1252(bytes);
-        std::array<char16_t, 32> table{};
-        for (int k = 0; k < 32; ++k)
-            table[size_t(k)] = chars[k].unicode();
-        return table;
-    }();
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return int(cp);
-    for (int k = 0; k < 32; ++k) {
-        if (high[size_t(k)] == cp)
-            return 0x80 + k;
-    }
-    return -1;
-}
-
 QByteArray encodeWindows1252(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 16);
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const char32_t cp = nextCodePoint(text, i);
-        const int b = windows1252Byte(cp);
-        if (b >= 0)
-            out.append(char(b));
-        else
-            appendReference(out, cp);
-    }
-    return out;
+    return encodeSingleByte(text, TextFile::windows1252Byte);
 }
 
 } // namespace CharsetEncoder

@@ -31,9 +31,6 @@ QString checkName(const QString &charset);
 enum class Builtin { None, Utf8, Latin1, Ascii };
 Builtin builtin(const QString &charset);
 
-/** The Windows-1252 byte of a code point, or -1 when the set has none. */
-int windows1252Byte(char32_t cp);
-
 /**
  * An ASCII-compatible single-byte set (the ISO-8859 family and the like) as a table built from iconv once, so that
  * text is encoded without a conversion through UTF-16 and iconv.
@@ -63,7 +60,7 @@ private:
 /** The table of a set iconv knows as ASCII-compatible and single-byte; null for every other set. Thread-safe. */
 const SingleByteSet *singleByteSet(const QString &charset);
 
-/** Windows-1252; any other character as a numeric character reference. */
+/** Windows-1252 (TextFile::windows1252Byte); any other character as a numeric character reference. */
 QByteArray encodeWindows1252(QStringView text);
 
 } // namespace CharsetEncoder

@@ -3,6 +3,7 @@
 #include "app/core/textfile.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <iconv.h>
@@ -14,11 +15,17 @@ namespace FeedDecoder {
 
 QString declaredCharset(const QByteArray &bytes)
 {
-    const qsizetype end = bytes.indexOf("?>");
-    if (!bytes.startsWith("<?xml") || end < 0)
+    qsizetype start = 0;
+    while (start < bytes.size() && QChar::isSpace(uchar(bytes.at(start))))
+        ++start;
+    if (bytes.indexOf("<?xml", start) != start)
         return {};
-    static const QRegularExpression encoding(QStringLiteral("\\sencoding\\s*=\\s*([\"'])([A-Za-z][A-Za-z0-9._-]*)\\1"));
-    const QRegularExpressionMatch m = encoding.match(QString::fromLatin1(bytes.left(end)));
+    const qsizetype end = bytes.indexOf("?>", start);
+    if (end < 0)
+        return {};
+    static const QRegularExpression encoding(
+        QStringLiteral("\\sencoding\\s*=\\s*([\"'])([A-Za-z][A-Za-z0-9._:-]*)\\1"));
+    const QRegularExpressionMatch m = encoding.match(QString::fromLatin1(bytes.mid(start, end - start)));
     return m.hasMatch() ? m.captured(2) : QString();
 }
 
@@ -42,9 +49,33 @@ struct Converter {
 
 QString decode(const QByteArray &bytes)
 {
+    // The byte-order mark decides; UTF-32's marks begin like UTF-16's, so they are looked at first.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    struct Mark {
+        QByteArrayView bytes;
+        QStringDecoder::Encoding encoding;
+    };
+    static const Mark marks[] = {
+        {QByteArrayView("\xFF\xFE\0\0", 4), QStringDecoder::Utf32LE},
+        {QByteArrayView("\0\0\xFE\xFF", 4), QStringDecoder::Utf32BE},
+        {QByteArrayView("\xFF\xFE", 2), QStringDecoder::Utf16LE},
+        {QByteArrayView("\xFE\xFF", 2), QStringDecoder::Utf16BE},
+    };
+    for (const Mark &mark : marks) {
+        if (bytes.startsWith(mark.bytes)) {
+            QStringDecoder decoder(mark.encoding);
+            return decoder.decode(bytes.mid(mark.bytes.size()));
+        }
+    }
+
     const QString charset = declaredCharset(bytes);
     if (charset.isEmpty() || charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
         return TextFile::decode(bytes);
+    // Windows-1252 is what feeds declaring Latin-1 mean in practice.
+    if (charset.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0
+        || charset.compare(QLatin1String("Windows-1252"), Qt::CaseInsensitive) == 0)
+        return TextFile::decodeWindows1252(bytes);
     Converter converter(charset.toLatin1());
     if (!converter.valid())
         return TextFile::decode(bytes);

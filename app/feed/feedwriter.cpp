@@ -1,5 +1,6 @@
 #include "app/feed/feedwriter.h"
 
+#include "app/core/textfile.h"
 #include "app/feed/addresses.h"
 #include "app/feed/charsetencoder.h"
 #include "app/feed/feedfields.h"
@@ -77,7 +78,7 @@ struct Windows1252Target {
     static constexpr int unitBytes = 1;
     static char *put(char *p, char32_t cp)
     {
-        const int b = CharsetEncoder::windows1252Byte(cp);
+        const int b = TextFile::windows1252Byte(cp);
         // 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character in Windows-1252.
         if (b < 0 || (b >= 0x80 && b <= 0x9F && char32_t(b) == cp))
             return putReference(p, cp);

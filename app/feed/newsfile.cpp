@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -192,16 +193,15 @@ QByteArray serialize(const QStringList &rows)
 
 TextFile::WriteResult writeUtf8Rows(const QString &path, int rowCount, const std::function<QByteArray(int)> &rowAt)
 {
-    TextFile::WriteResult result;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, file.errorString());
-        return result;
-    }
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return TextFile::writeError(path, file, errno);
     constexpr qsizetype kChunk = 1 << 20;
     QByteArray buffer;
     buffer.reserve(kChunk + 4096);
     bool ok = true;
+    errno = 0;
     for (int i = 0; i < rowCount && ok; ++i) {
         appendLine(buffer, rowAt(i));
         if (buffer.size() >= kChunk) {
@@ -211,12 +211,11 @@ TextFile::WriteResult writeUtf8Rows(const QString &path, int rowCount, const std
     }
     ok = ok && file.write(buffer) == buffer.size() && file.commit();
     if (!ok) {
-        result.error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, file.errorString());
+        const Error error = TextFile::writeError(path, file, errno);
         file.cancelWriting();
-        return result;
+        return error;
     }
-    result.ok = true;
-    return result;
+    return {};
 }
 
 TextFile::WriteResult write(const QString &path, int rowCount, const std::function<QString(int)> &rowAt)

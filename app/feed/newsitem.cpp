@@ -27,6 +27,27 @@ QString NewsItem::rowText() const
     return out;
 }
 
+NewsItem NewsItem::fromUtf8Row(QByteArrayView row)
+{
+    NewsItem item;
+    qsizetype start = 0;
+    for (int i = 0; i < FieldCount; ++i) {
+        const qsizetype tab = row.indexOf('\t', start);
+        if (tab < 0) {
+            item.fields[i] = QString::fromUtf8(row.sliced(start));
+            break;
+        }
+        item.fields[i] = QString::fromUtf8(row.sliced(start, tab - start));
+        start = tab + 1;
+    }
+    return item;
+}
+
+QByteArray NewsItem::utf8Row() const
+{
+    return rowText().toUtf8();
+}
+
 bool NewsItem::operator==(const NewsItem &other) const
 {
     for (int i = 0; i < FieldCount; ++i) {

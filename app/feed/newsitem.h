@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-/** One news entry: 13 text fields in a fixed order, one row of the news list. */
+/**
+ * One news entry: 13 text fields in a fixed order, one row of the news list. The list itself (the main window's
+ * grid, the conversion and import windows, the news files) holds each row as its fields in UTF-8 joined by TAB;
+ * fromUtf8Row and utf8Row are the conversions between the two.
+ */
 struct NewsItem {
     enum Field : int {
         rss_titel,
@@ -30,6 +36,10 @@ struct NewsItem {
     static NewsItem fromRowText(const QString &text);
     /** The 13 fields joined by TAB. */
     QString rowText() const;
+    /** The 13 fields from a row as the news list holds it (UTF-8, joined by TAB), read as fromRowText reads text. */
+    static NewsItem fromUtf8Row(QByteArrayView row);
+    /** The 13 fields as the news list holds them. */
+    QByteArray utf8Row() const;
 
     bool operator==(const NewsItem &other) const;
 };

@@ -628,7 +628,7 @@ void closeQuitConnections(const Connection *keep)
 }
 
 // After a transfer: the handles the caller quit meanwhile go now, its own included.
-void finishTransfer(int, Connection &)
+void finishTransfer()
 {
     if (!runningConnection)
         closeQuitConnections(nullptr);
@@ -754,7 +754,7 @@ std::optional<QByteArray> download(int handle, const FtpNotify &notify, const QS
     curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
     const bool ok = runTransfer(*c, t);
-    finishTransfer(handle, *c);
+    finishTransfer();
     if (!ok)
         return std::nullopt;
     return bytes;
@@ -1077,7 +1077,7 @@ int FTPFileUpload(int handle, const FtpNotify &notify, const QString &, const QS
     if (!t.text)
         curl_easy_setopt(c->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(t.total));
     const bool ok = runTransfer(*c, t);
-    finishTransfer(handle, *c);
+    finishTransfer();
     return ok ? 1 : 0;
 }
 

@@ -125,8 +125,9 @@ WriteResult write(const QString &filePath, const QList<FtpProfile> &profiles)
         lines.append(fields.join(kSeparator));
     }
     const TextFile::WriteResult written = TextFile::writeLines(filePath, lines);
-    result.ok = written.ok;
-    result.error = written.error;
+    result.ok = written.has_value();
+    if (!written)
+        result.error = written.error().message();
     return result;
 }
 

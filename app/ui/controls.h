@@ -2,6 +2,7 @@
 
 #include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
+#include "app/widgets/rolabel.h"
 
 #include <QLabel>
 #include <QRect>
@@ -14,6 +15,24 @@ inline void markControl(QWidget *widget, const QString &name, const QRect &geome
     widget->setObjectName(name);
     widget->setProperty("kuriandoControl", true);
     widget->setGeometry(geometry);
+}
+
+/** The big bold font of the gradient headings across the windows' tops. */
+inline void setHeadingFont(QWidget *heading)
+{
+    QFont big = heading->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    heading->setFont(big);
+}
+
+/** The gradient heading a window carries across its top, as the control roLabel4. */
+inline roLabel *makeHeading(QWidget *window, const QString &text, int width)
+{
+    auto *heading = new roLabel(text, window);
+    markControl(heading, QStringLiteral("roLabel4"), QRect(0, 0, width, 34));
+    setHeadingFont(heading);
+    return heading;
 }
 
 /** A control array member: objectName "Name_Index", property "Index". */
@@ -66,5 +85,3 @@ inline void addInsertTagButtons(Coolbar *bar)
                    UiEnvironment::themeIcon(QStringLiteral("image-x-generic")), false);
 }
 
-/** Twips to pixels (15 twips a pixel). */
-constexpr int twips(int value) { return value / 15; }

@@ -1,5 +1,6 @@
 #include "app/ui/noticewindow.h"
 
+#include "app/ui/controls.h"
 #include "app/widgets/rolabel.h"
 
 #include <QBoxLayout>
@@ -34,10 +35,7 @@ NoticeWindow::NoticeWindow(const QString &name, const QString &heading)
     roLabel1 = new roLabel(heading, this);
     roLabel1->setObjectName(QStringLiteral("roLabel1"));
     roLabel1->setMinimumHeight(34);
-    QFont big = roLabel1->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    roLabel1->setFont(big);
+    setHeadingFont(roLabel1);
     outer->addWidget(roLabel1);
 
     auto *body = new QHBoxLayout;

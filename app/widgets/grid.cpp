@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int MaskedStyle = 128;
 
 // A row is held once, as its UTF-8 cells joined by TAB, with at most one cell a column: 100,000 rows take
@@ -415,7 +414,7 @@ Grid::~Grid() = default;
 void Grid::AddColumn(const QString &key, const QString &caption, int widthTwips, int alignment, bool flag, int style)
 {
     m_model->addColumn({key, caption, widthTwips, alignment, flag, style});
-    setColumnWidth(m_model->columnCount() - 1, widthTwips / TwipsPerPixel);
+    setColumnWidth(m_model->columnCount() - 1, widthTwips / WidgetUtil::TwipsPerPixel);
     fitSingleColumn();
 }
 
@@ -475,23 +474,13 @@ void Grid::fitSingleColumn()
             continue;
         header->setSectionResizeMode(c, fill ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (!fill)
-            setColumnWidth(c, m_model->columns.at(c).widthTwips / TwipsPerPixel);
+            setColumnWidth(c, m_model->columns.at(c).widthTwips / WidgetUtil::TwipsPerPixel);
     }
 }
 
 int Grid::ColumnStyle(int column) const
 {
     return column >= 1 && column <= ColumnCount() ? m_model->columns.at(column - 1).style : 0;
-}
-
-bool Grid::ColumnFlag(int column) const
-{
-    return column >= 1 && column <= ColumnCount() && m_model->columns.at(column - 1).flag;
-}
-
-int Grid::ColumnAlignment(int column) const
-{
-    return column >= 1 && column <= ColumnCount() ? m_model->columns.at(column - 1).alignment : 0;
 }
 
 int Grid::ColumnFlags(int column) const
@@ -651,11 +640,6 @@ void Grid::SetAllowEdit(bool allow)
 int Grid::EditState() const
 {
     return state() == QAbstractItemView::EditingState ? 1 : 0;
-}
-
-bool Grid::AllowDelete() const
-{
-    return m_allowDelete;
 }
 
 void Grid::SetAllowDelete(bool allow)

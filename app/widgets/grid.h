@@ -33,8 +33,6 @@ public:
     bool ColumnVisible(int column) const;
     void SetColumnVisible(int column, bool visible);
     int ColumnStyle(int column) const;
-    bool ColumnFlag(int column) const;
-    int ColumnAlignment(int column) const;
     /** The column's link flags (LinkFlag), 0 unless set. */
     int ColumnFlags(int column) const;
     void SetColumnFlags(int column, int flags);
@@ -69,7 +67,6 @@ public:
     /** 1 while a cell is being edited, else 0. */
     int EditState() const;
     /** The Delete key removes the current row (and drops an offered new row). */
-    bool AllowDelete() const;
     void SetAllowDelete(bool allow);
     /** Hands an open editor's text to its cell and closes it, as leaving the cell does. */
     void EndEdit();

@@ -12,7 +12,6 @@ class ImageList
 public:
     void Add(const QString &key, const QIcon &picture) { m_pictures.insert(key, picture); }
     QIcon Picture(const QString &key) const { return m_pictures.value(key); }
-    bool Contains(const QString &key) const { return m_pictures.contains(key); }
 
 private:
     QHash<QString, QIcon> m_pictures;

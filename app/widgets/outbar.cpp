@@ -53,16 +53,6 @@ int OutBar::AddItem(int group, const QString &caption)
     return item;
 }
 
-int OutBar::GroupCount() const
-{
-    return int(m_groups.size());
-}
-
-int OutBar::ItemCount(int group) const
-{
-    return group >= 1 && group <= m_groups.size() ? int(m_groups.at(group - 1).items.size()) : 0;
-}
-
 int OutBar::Group() const
 {
     return m_open;
@@ -114,18 +104,6 @@ void OutBar::relayout()
             button->setVisible(g == m_open && fits);
         }
     }
-    update();
-}
-
-void OutBar::SetColorFrom(const QColor &c)
-{
-    m_colorFrom = c;
-    update();
-}
-
-void OutBar::SetColorTo(const QColor &c)
-{
-    m_colorTo = c;
     update();
 }
 

@@ -20,8 +20,6 @@ public:
     int AddGroup(const QString &caption, const QString &toolTipTitle = QString(), const QString &toolTip = QString());
     /** Adds an item to a group and returns its number, from 1. */
     int AddItem(int group, const QString &caption);
-    int GroupCount() const;
-    int ItemCount(int group) const;
 
     /** The open group's number. */
     int Group() const;
@@ -32,8 +30,6 @@ public:
 
     QColor ColorFrom() const { return m_colorFrom; }
     QColor ColorTo() const { return m_colorTo; }
-    void SetColorFrom(const QColor &c);
-    void SetColorTo(const QColor &c);
     void Refresh();
 
     QAbstractButton *GroupButton(int group) const;

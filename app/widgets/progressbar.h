@@ -7,7 +7,6 @@ class ProgressBar : public QProgressBar
     Q_OBJECT
 public:
     explicit ProgressBar(QWidget *parent = nullptr);
-    int Value() const { return value(); }
     void SetValue(int v) { setValue(v); }
     int Max() const { return maximum(); }
     void SetMax(int m) { setMaximum(m); }

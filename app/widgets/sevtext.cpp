@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-
 QString normalizedLineEnds(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -87,7 +85,7 @@ QString columnCaption(const QString &caption, const QString &key)
 
 } // namespace
 
-sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent), m_multiLine(multiLine)
+sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -183,14 +181,6 @@ void sevText::SetSelStart(int position)
     m_multi->setTextCursor(cursor);
 }
 
-int sevText::SelLength() const
-{
-    if (m_line)
-        return int(m_line->selectedText().size());
-    const QTextCursor cursor = m_multi->textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
-}
-
 void sevText::SetSelLength(int length)
 {
     const int start = SelStart();
@@ -203,11 +193,6 @@ void sevText::SetSelLength(int length)
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     m_multi->setTextCursor(cursor);
-}
-
-bool sevText::MultiLine() const
-{
-    return m_multiLine;
 }
 
 void sevText::SetReadOnly(bool readOnly)
@@ -243,9 +228,9 @@ void sevText::SetWordWrap(bool wrap)
 bool sevText::LoadFile(const QString &path)
 {
     const TextFile::ReadResult result = TextFile::read(path);
-    if (!result.ok)
+    if (!result)
         return false;
-    SetText(result.text);
+    SetText(*result);
     return true;
 }
 
@@ -278,11 +263,6 @@ void sevText::ClickButton()
 void sevText::SetFileDialog(FileChooser chooser)
 {
     m_fileChooser = std::move(chooser);
-}
-
-void sevText::ClearFileDialog()
-{
-    m_fileChooser = nullptr;
 }
 
 void sevText::ensureList()
@@ -334,11 +314,6 @@ void sevText::SetDropDownList(bool enabled)
     m_listButton->setVisible(enabled);
 }
 
-bool sevText::DropDownList() const
-{
-    return m_dropDown;
-}
-
 void sevText::AddListColumn(const QString &caption, const QString &key, int widthTwips)
 {
     ensureList();
@@ -347,7 +322,7 @@ void sevText::AddListColumn(const QString &caption, const QString &key, int widt
     m_list->setColumnCount(column + 1);
     m_list->setHeaderHidden(false);
     m_list->headerItem()->setText(column, columnCaption(caption, key));
-    m_list->setColumnWidth(column, widthTwips / TwipsPerPixel);
+    m_list->setColumnWidth(column, widthTwips / WidgetUtil::TwipsPerPixel);
 }
 
 void sevText::AddListItem(const QString &tabJoinedText)
@@ -477,9 +452,9 @@ void sevText::SetPhraseListFile(const QString &path)
     m_phrases.clear();
     const TextFile::ReadResult result = TextFile::read(path);
     // A list that is there but cannot be read is never replaced by this session's few entries.
-    m_phraseFileUnreadable = !result.ok && QFileInfo::exists(path);
-    if (result.ok) {
-        for (const QString &line : TextFile::splitLines(result.text)) {
+    m_phraseFileUnreadable = !result && QFileInfo::exists(path);
+    if (result) {
+        for (const QString &line : TextFile::splitLines(*result)) {
             if (!line.isEmpty() && !m_phrases.contains(line))
                 m_phrases.append(line);
         }
@@ -607,9 +582,6 @@ bool sevText::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::FocusIn:
             emit GotFocus();
-            break;
-        case QEvent::FocusOut:
-            emit LostFocus();
             break;
         default:
             break;

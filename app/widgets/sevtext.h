@@ -30,10 +30,8 @@ public:
     void SetSelText(const QString &text);
     int SelStart() const;
     void SetSelStart(int position);
-    int SelLength() const;
     void SetSelLength(int length);
 
-    bool MultiLine() const;
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const;
     /** Masks the text (password box). */
@@ -54,11 +52,9 @@ public:
     using FileChooser = std::function<std::optional<QString>()>;
     /** The box's own file dialog: when set, the button shows it and the chosen path becomes the text. */
     void SetFileDialog(FileChooser chooser);
-    void ClearFileDialog();
 
     /** Drop-down list: a button shows the list; choosing a row sets the text to its last column and emits ListClick. */
     void SetDropDownList(bool enabled);
-    bool DropDownList() const;
     void AddListColumn(const QString &caption, const QString &key, int widthTwips);
     void AddListItem(const QString &tabJoinedText);
     void ClearList();
@@ -97,7 +93,6 @@ signals:
     /** The handler may set *keyCode to 0 to swallow the key (13 = Enter). */
     void KeyPress(int *keyCode);
     void GotFocus();
-    void LostFocus();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -109,7 +104,6 @@ private:
     void ensureList();
     void updateButtons();
 
-    bool m_multiLine;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_multi = nullptr;
     QToolButton *m_button = nullptr;

@@ -123,14 +123,6 @@ bool ShortcutBar::BarShown(int bar) const
     return valid(bar) && m_bars[bar - 1].shown;
 }
 
-void ShortcutBar::SetBarShown(int bar, bool shown)
-{
-    if (!valid(bar))
-        return;
-    m_bars[bar - 1].shown = shown;
-    relayout();
-}
-
 void ShortcutBar::SetSelectedBar(int bar)
 {
     if (!valid(bar))

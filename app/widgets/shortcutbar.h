@@ -17,7 +17,6 @@ class OutlookContainer : public QFrame
 public:
     explicit OutlookContainer(const QString &caption = QString(), QWidget *parent = nullptr);
     QString Caption() const { return m_caption; }
-    void SetCaption(const QString &caption) { m_caption = caption; }
 
 private:
     QString m_caption;
@@ -48,7 +47,6 @@ public:
     void SetBarContainer(int bar, QWidget *container);
     /** Whether the bar is offered at all (the options dialog chooses). */
     bool BarShown(int bar) const;
-    void SetBarShown(int bar, bool shown);
 
     int SelectedBar() const { return m_selected; }
     void SetSelectedBar(int bar);
@@ -56,6 +54,7 @@ public:
     /** Clamped to 0 … number of bars. */
     void SetBarsToShow(int count);
     /** While off, changes are kept but not laid out. */
+    // The bar's named Redraw property; only the setter is called.
     bool Redraw() const { return m_redraw; }
     void SetRedraw(bool on);
 

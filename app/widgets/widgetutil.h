@@ -5,6 +5,9 @@
 
 namespace WidgetUtil {
 
+/** Widths given in twips become pixels at this rate. */
+inline constexpr int TwipsPerPixel = 15;
+
 /** The ASCII-like code of a key press (Enter 13, Escape 27, Backspace 8, Tab 9, else its character); 0 when none. */
 inline int keyCode(const QKeyEvent *event)
 {

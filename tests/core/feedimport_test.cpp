@@ -1,3 +1,4 @@
+#include "app/feed/feeddecoder.h"
 #include "app/feed/feedwriter.h"
 #include "tools/core/feedimport.h"
 #include "tools/core/snippets.h"
@@ -66,7 +67,7 @@ QString written(bool withLogo, const QList<NewsItem> &items)
 {
     const FeedWriter::Result result = FeedWriter::writeRss(channel(withLogo), items);
     EXPECT_TRUE(result.ok) << text(result.error);
-    return FeedImport::decode(result.bytes);
+    return FeedDecoder::decode(result.bytes);
 }
 
 } // namespace
@@ -86,10 +87,22 @@ TEST(FeedImport, DecodesAsTheFeedDeclares)
          QStringLiteral("<?xml version='1.0' encoding='utf-8'?><t>ä</t>")},
         {"byte-order mark", QByteArray("\xEF\xBB\xBF<t>\xC3\xBC</t>"), QStringLiteral("<t>ü</t>")},
         {"utf-16", QByteArray("\xFF\xFE<\0t\0>\0\xE4\0", 10), QStringLiteral("<t>ä")},
+        {"utf-16 big-endian", QByteArray("\xFE\xFF\0<\0t\0>\0\xE4", 10), QStringLiteral("<t>ä")},
+        {"utf-32", QByteArray("\xFF\xFE\0\0<\0\0\0\xE4\0\0\0\x0C\xF6\x01\0", 16), QStringLiteral("<ä\U0001F60C")},
+        {"utf-32 big-endian", QByteArray("\0\0\xFE\xFF\0\0\0<\0\0\0\xE4\0\x01\xF6\x0C", 16),
+         QStringLiteral("<ä\U0001F60C")},
+        {"blank lines before the declaration",
+         QByteArray(" \r\n\t\n<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?><t>\xB0</t>"),
+         QStringLiteral(" \n\t\n<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?><t>А</t>").replace(
+             QStringLiteral(" \n"), QStringLiteral(" \r\n"))},
+        {"single quotes, set iconv alone knows", QByteArray("<?xml version='1.0' encoding='ISO-8859-16'?><t>\xAA</t>"),
+         QStringLiteral("<?xml version='1.0' encoding='ISO-8859-16'?><t>Ș</t>")},
+        {"declaration not at the start", QByteArray("<t/><?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>\xC0"),
+         QStringLiteral("<t/><?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>À")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(text(FeedImport::decode(c.bytes)), text(c.expected));
+        EXPECT_EQ(text(FeedDecoder::decode(c.bytes)), text(c.expected));
     }
 }
 
@@ -107,7 +120,7 @@ TEST(FeedImport, OwnFeedInEverySetOfTheEncodingListReadsBack)
         items[0][NewsItem::rss_titel] = title;
         const FeedWriter::Result result = FeedWriter::writeRss(c, items);
         ASSERT_TRUE(result.ok) << text(result.error);
-        const QString feed = FeedImport::decode(result.bytes);
+        const QString feed = FeedDecoder::decode(result.bytes);
         EXPECT_EQ(text(value(FeedImport::readChannel(feed), FeedImport::Title)), text(title));
         const QList<NewsItem> read = FeedImport::readItems(feed);
         ASSERT_EQ(read.size(), 3);
@@ -149,8 +162,13 @@ TEST(FeedImport, ChannelTagsAreFoundAsWrittenByHand)
          QStringLiteral("Mon, 02 Feb 2026")},
         {"character data", QStringLiteral("<description><![CDATA[<p>A & B</p>]]></description>"),
          FeedImport::Description, QStringLiteral("<p>A & B</p>")},
-        {"entities", QStringLiteral("<title>Tom &amp; Jerry &quot;&#228;&#xFC;&apos;&lt;&gt; &nbsp; &#0; &amp</title>"),
-         FeedImport::Title, QStringLiteral("Tom & Jerry \"äü'<> &nbsp; &#0; &amp")},
+        {"entities", QStringLiteral("<title>Tom &amp; Jerry &quot;&#228;&#xFC;&apos;&lt;&gt; &#0; &amp</title>"),
+         FeedImport::Title, QStringLiteral("Tom & Jerry \"äü'<> &#0; &amp")},
+        {"html entities", QStringLiteral("<title>20&deg;C &Eacute;t&eacute;&nbsp;&euro; &thetasym;&hellip;&yuml;&AElig;</title>"),
+         FeedImport::Title, QStringLiteral("20°C Été\u00A0€ ϑ…ÿÆ")},
+        {"html entities decoded once, letter case counts",
+         QStringLiteral("<description>&amp;eacute; &EACUTE; &eacute &foo; &#eacute;</description>"),
+         FeedImport::Description, QStringLiteral("&eacute; &EACUTE; &eacute &foo; &#eacute;")},
         {"whole link", QStringLiteral("<link> http://a.de/x?y=1&amp;z=2 </link>"), FeedImport::Link,
          QStringLiteral(" http://a.de/x?y=1&z=2 ")},
         {"empty", QStringLiteral("<copyright></copyright>"), FeedImport::Copyright, QString()},
@@ -158,6 +176,62 @@ TEST(FeedImport, ChannelTagsAreFoundAsWrittenByHand)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(text(value(FeedImport::readChannel(c.text), c.field)), text(c.expected));
+    }
+}
+
+TEST(FeedImport, HtmlEntitiesTakenOverAreWrittenAsCharacters)
+{
+    ChannelProperties c = channel(false);
+    const FeedImport::ChannelReading r =
+        FeedImport::readChannel(QStringLiteral("<title>Caf&eacute; bei 20&deg;C</title>"));
+    c.usrTitel = value(r, FeedImport::Title);
+    const FeedWriter::Result result = FeedWriter::writeRss(c, {});
+    ASSERT_TRUE(result.ok) << text(result.error);
+    EXPECT_TRUE(result.bytes.contains("<title>Caf\xC3\xA9 bei 20\xC2\xB0" "C</title>"));
+    EXPECT_FALSE(result.bytes.contains("&amp;eacute;") || result.bytes.contains("&amp;deg;"));
+}
+
+TEST(FeedImport, FeedsAsLenientReadersListThem)
+{
+    const QString item = QStringLiteral("<rss version=\"0.91\"><channel><title>K</title>"
+                                        "<item><title>%1</title><link>http://a.de/1</link></item>"
+                                        "<item><title>Zwei</title></item></channel></rss>");
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    const QString rss091 = QStringLiteral(
+        "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\"\n"
+        "            \"http://my.netscape.com/publish/formats/rss-0.91.dtd\">\n");
+    const struct {
+        const char *name;
+        QString text;
+        QString firstTitle;
+    } cases[] = {
+        {"standard document type of RSS 0.91", declaration + rss091 + item.arg(QStringLiteral("Eins")),
+         QStringLiteral("Eins")},
+        {"internal subset with an entity",
+         declaration + QStringLiteral("<!DOCTYPE rss [\n<!ELEMENT rss ANY>\n<!ENTITY firma \"M&#252;ller &amp; S&#246;hne\">\n]>")
+             + item.arg(QStringLiteral("&firma; GmbH")),
+         QStringLiteral("Müller & Söhne GmbH")},
+        {"blank lines before the declaration", QStringLiteral("\n\n  \t\r\n") + declaration + item.arg(QStringLiteral("Eins")),
+         QStringLiteral("Eins")},
+        {"byte-order mark and blanks left in the text", QStringLiteral("\uFEFF\n") + declaration + item.arg(QStringLiteral("Eins")),
+         QStringLiteral("Eins")},
+        {"html entities", item.arg(QStringLiteral("Caf&eacute; 20&deg;C&nbsp;&ndash; &amp;eacute; &lt;b&gt;")),
+         QStringLiteral("Café 20°C\u00A0– &eacute; <b>")},
+        {"html entities with the document type of RSS 0.91",
+         declaration + rss091 + item.arg(QStringLiteral("&Auml;rger &uuml;ber &szlig;")), QStringLiteral("Ärger über ß")},
+        {"external entity never fetched",
+         QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY x SYSTEM \"file:///etc/passwd\">"
+                        "<!ENTITY y SYSTEM \"http://127.0.0.1:9/x\">]>")
+             + item.arg(QStringLiteral("a&x;&y;b")),
+         QStringLiteral("ab")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<NewsItem> rows = FeedImport::readItems(c.text);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(text(rows[0][NewsItem::rss_titel]), text(c.firstTitle));
+        EXPECT_EQ(text(rows[0][NewsItem::rss_link]), "http://a.de/1");
+        EXPECT_EQ(text(rows[1][NewsItem::rss_titel]), "Zwei");
     }
 }
 
@@ -212,9 +286,6 @@ TEST(FeedImport, TextsThatAreNoFeedListNothing)
         "<!ENTITY lol8 \"&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;\">"
         "<!ENTITY lol9 \"&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;\">]>"
         "<rss><channel><item><title>&lol9;</title></item></channel></rss>");
-    const QString external = QStringLiteral(
-        "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-        "<rss><channel><item><title>&x;</title></item></channel></rss>");
     const struct {
         const char *name;
         QString text;
@@ -224,7 +295,8 @@ TEST(FeedImport, TextsThatAreNoFeedListNothing)
         {"not xml", QStringLiteral("Fehler 404")},
         {"empty", QString()},
         {"entity expansion", laughs},
-        {"external entity", external},
+        {"undeclared entity of no html name", QStringLiteral("<rss><channel><item><title>&zzz;</title></item></channel></rss>")},
+        {"text before the declaration", QStringLiteral("x <?xml version=\"1.0\"?><rss><item/></rss>")},
         {"upper-case item", QStringLiteral("<rss><ITEM><title>A</title></ITEM></rss>")},
     };
     for (const auto &c : cases) {

@@ -112,7 +112,7 @@ TEST(NewsFile, Utf8RowsAreWrittenWithTheirSeparatorsAndLineEnds)
 {
     const QString path = TestEnv::makeDir(QStringLiteral("nf5")) + QStringLiteral("/news.txt");
     const QList<QByteArray> rows{"\tstart", "end\t", "a\t\t", QByteArray(40, '\t') + "Gr\xC3\xBC\xC3\x9F" "e"};
-    ASSERT_TRUE(NewsFile::writeUtf8Rows(path, int(rows.size()), [&rows](int i) { return rows.at(i); }).ok);
+    ASSERT_TRUE(NewsFile::writeUtf8Rows(path, int(rows.size()), [&rows](int i) { return rows.at(i); }).has_value());
     EXPECT_EQ(TestEnv::readBytes(path), QByteArray("~start\r\nend~\r\na~~\r\n") + QByteArray(40, '~')
                                            + "Gr\xC3\xBC\xC3\x9F" "e\r\n");
     EXPECT_EQ(NewsFile::readUtf8Rows(path).rows, rows);

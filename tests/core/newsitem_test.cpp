@@ -40,3 +40,22 @@ TEST(NewsItem, FromRowTextFillsMissingAndDropsExtraParts)
               QStringLiteral("Autor"));
     EXPECT_EQ(NewsItem().rowText(), QString(12, QLatin1Char('\t')));
 }
+
+TEST(NewsItem, Utf8RowsReadAsTheirText)
+{
+    // The list's own form and the text form give the same item, umlauts, extra and missing parts included.
+    const char *const rows[] = {
+        "",
+        "Grüße",
+        "Titel\thttp://x\t\tAutor",
+        "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\t€ m",
+        "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tzu viel\tnoch mehr",
+        "\t\t\t\t\t\t\t\t\t\t\t\t",
+    };
+    for (const char *row : rows) {
+        const NewsItem item = NewsItem::fromUtf8Row(QByteArrayView(row));
+        EXPECT_EQ(item, NewsItem::fromRowText(QString::fromUtf8(row))) << row;
+        EXPECT_EQ(item.utf8Row(), item.rowText().toUtf8()) << row;
+        EXPECT_EQ(NewsItem::fromUtf8Row(item.utf8Row()), item) << row;
+    }
+}

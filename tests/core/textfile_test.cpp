@@ -21,14 +21,15 @@ TEST(TextFile, SplitsAtCrLfAndLoneCrButKeepsLoneLf)
 TEST(TextFile, WritesUtf8WithCrLfAndReplacesWhole)
 {
     const QString path = TestEnv::makeDir(QStringLiteral("tf")) + QStringLiteral("/out.txt");
-    ASSERT_TRUE(TextFile::writeLines(path, {QString::fromUtf8("Äpfel"), QString()}).ok);
+    ASSERT_TRUE(TextFile::writeLines(path, {QString::fromUtf8("Äpfel"), QString()}).has_value());
     EXPECT_EQ(TestEnv::readBytes(path), QByteArray("\xC3\x84pfel\r\n\r\n"));
-    ASSERT_TRUE(TextFile::writeLines(path, {}).ok);
+    ASSERT_TRUE(TextFile::writeLines(path, {}).has_value());
     EXPECT_EQ(TestEnv::readBytes(path), QByteArray());
 
     const auto failed = TextFile::writeLines(path + QStringLiteral(".missing/x/y"), {QStringLiteral("a")});
-    EXPECT_FALSE(failed.ok);
-    EXPECT_FALSE(failed.error.isEmpty());
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().cause(), Error::Cause::PathNotFound);
+    EXPECT_FALSE(failed.error().message().isEmpty());
 }
 
 TEST(TextFile, Windows1252RoundTripKeepsEveryByte)

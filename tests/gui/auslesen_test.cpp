@@ -14,7 +14,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -166,7 +169,7 @@ TEST_F(AuslesenTest, TagsAreFoundAsTheyStand)
     }
 }
 
-TEST_F(AuslesenTest, FailedDownloadsChangeNothing)
+TEST_F(AuslesenTest, FailedDownloadsChangeNothingAndSayWhy)
 {
     auslesen *w = openImport();
     serve(QStringLiteral("feed.xml"), feed(false, 1));
@@ -178,15 +181,30 @@ TEST_F(AuslesenTest, FailedDownloadsChangeNothing)
     serve(QStringLiteral("large.xml"), QByteArray("<rss><channel><title>Gross</title>") + QByteArray(5000, ' ') + "</rss>");
     ScriptedHttpPeer silent{QByteArray()};
     ASSERT_TRUE(silent.start());
-    const QString addresses[] = {server->url(QStringLiteral("fehlt.xml")), server->url(QStringLiteral("large.xml")),
-                                 silent.url(QStringLiteral("feed.xml")), QStringLiteral("ftp://127.0.0.1/feed.xml"),
-                                 QStringLiteral("http://")};
-    for (const QString &address : addresses) {
-        SCOPED_TRACE(text(address));
+    ScriptedHttpPeer elsewhere{ScriptedHttpPeer::redirectTo(QStringLiteral("ftp://127.0.0.1:9/feed.xml"))};
+    ASSERT_TRUE(elsewhere.start());
+    const struct {
+        QString address;
+        QString reason;
+    } cases[] = {
+        {server->url(QStringLiteral("fehlt.xml")),
+         QStringLiteral("Der Server meldet den Fehler 404 für die Adresse %1.").arg(server->url(QStringLiteral("fehlt.xml")))},
+        {server->url(QStringLiteral("large.xml")), QStringLiteral("Die Datei ist größer als 4096 Byte und wird nicht geladen.")},
+        {silent.url(QStringLiteral("feed.xml")),
+         QStringLiteral("Der Server 127.0.0.1 antwortet nicht oder sendet keine Daten mehr.")},
+        {elsewhere.url(QStringLiteral("feed.xml")),
+         QStringLiteral("Die Adresse %1 leitet zu einer Adresse weiter, die nicht geladen wird.")
+             .arg(elsewhere.url(QStringLiteral("feed.xml")))},
+        {QStringLiteral("ftp://127.0.0.1/feed.xml"),
+         QStringLiteral("Die Adresse \"ftp://127.0.0.1/feed.xml\" ist keine gültige http- oder https-Adresse.")},
+        {QStringLiteral("http://"), QStringLiteral("Die Adresse \"http://\" ist keine gültige http- oder https-Adresse.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(text(c.address));
         seam.clear();
-        download(w, address);
+        download(w, c.address);
         ASSERT_EQ(seam.messages().size(), 1);
-        EXPECT_EQ(seam.messages().at(0).text, kDownloadFailed);
+        EXPECT_EQ(text(seam.messages().at(0).text), text(kDownloadFailed + QStringLiteral("\r\r") + c.reason));
         EXPECT_EQ(seam.messages().at(0).icon, Seam::Icon::Critical);
         EXPECT_EQ(seam.messages().at(0).title, QStringLiteral("Kuriando"));
         EXPECT_EQ(TestEnv::readBytes(downloadFile()), first);
@@ -194,6 +212,119 @@ TEST_F(AuslesenTest, FailedDownloadsChangeNothing)
         EXPECT_EQ(w->herausg[0]->text(), QStringLiteral("Neues aus Köln & Bonn"));
         EXPECT_TRUE(w->lblStatus->isHidden());
     }
+}
+
+TEST_F(AuslesenTest, FeedsAreReadAsLenientReadersReadThem)
+{
+    const QString body = QStringLiteral(
+        "<rss version=\"0.91\"><channel><title>Caf&eacute; bei 20&deg;C</title>"
+        "<description>&Auml;rger &amp;amp; &uuml;ber&nbsp;alles</description>"
+        "<item><title>Eins &ndash; &szlig;</title></item><item><title>Zwei</title></item></channel></rss>");
+    const QString declared = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n");
+    const QString rss091 = QStringLiteral(
+        "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\"\n"
+        " \"http://my.netscape.com/publish/formats/rss-0.91.dtd\">\n");
+    auto withMark = [](QStringConverter::Encoding encoding, const QString &t) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        return QByteArray(encoder.encode(t));
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"document type of RSS 0.91", (declared.arg(QStringLiteral("ISO-8859-1")) + rss091 + body).toLatin1()},
+        {"internal subset",
+         (declared.arg(QStringLiteral("UTF-8")) + QStringLiteral("<!DOCTYPE rss [<!ELEMENT rss ANY>]>") + body).toUtf8()},
+        {"blank lines before the declaration", (QStringLiteral("\r\n\r\n  ") + declared.arg(QStringLiteral("UTF-8")) + body).toUtf8()},
+        {"utf-32", withMark(QStringConverter::Utf32LE, declared.arg(QStringLiteral("UTF-32")) + body)},
+        {"utf-32 big-endian", withMark(QStringConverter::Utf32BE, body)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auslesen *w = openImport();
+        serve(QStringLiteral("f.xml"), c.bytes);
+        download(w, server->url(QStringLiteral("f.xml")));
+        EXPECT_TRUE(seam.messages().isEmpty());
+        EXPECT_EQ(text(w->herausg[0]->text()), "Café bei 20°C");
+        EXPECT_EQ(text(w->herausg[1]->text()), "Ärger &amp; über\u00A0alles");
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        ASSERT_EQ(w->Grid1->RowCount(), 2);
+        EXPECT_EQ(text(w->Grid1->CellByKey(1, QStringLiteral("rssaus_titel"))), "Eins – ß");
+        EXPECT_EQ(text(w->Grid1->CellByKey(2, QStringLiteral("rssaus_titel"))), "Zwei");
+        closeAllWindows();
+    }
+}
+
+TEST_F(AuslesenTest, HtmlEntitiesAreTakenOverAsCharacters)
+{
+    Form1 *f = openMainWindow();
+    auslesen *w = openImport();
+    serve(QStringLiteral("feed.xml"),
+          "<rss><channel><title>Caf&eacute; 20&deg;C</title><copyright>&copy; 2026 M&uuml;ller</copyright></channel></rss>");
+    download(w, server->url(QStringLiteral("feed.xml")));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(text(f->usrTitel->Text()), "Café 20°C");
+    EXPECT_EQ(text(f->usrCopyright->Text()), "© 2026 Müller");
+}
+
+TEST_F(AuslesenTest, LongOneLineFeedIsShownShortenedAndListedWhole)
+{
+    HttpDownload::setLimits({4 * 1024 * 1024, 5, 5});
+    QByteArray oneLine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel><title>Lang</title>";
+    const int count = 3000;
+    for (int i = 1; i <= count; ++i)
+        oneLine += QStringLiteral("<item><title>Nachricht %1 über Köln</title><link>https://www.example.de/%1</link>"
+                                  "<description>Text %1</description></item>")
+                       .arg(i)
+                       .toUtf8();
+    oneLine += "<copyright>Ganz am Ende</copyright></channel></rss>";
+    ASSERT_GT(oneLine.size(), 200000);
+    serve(QStringLiteral("long.xml"), oneLine);
+
+    Form1 *f = openMainWindow();
+    auslesen *w = openImport();
+    auto *box = qobject_cast<QPlainTextEdit *>(w->Text1->editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+    download(w, server->url(QStringLiteral("long.xml")));
+    EXPECT_TRUE(seam.messages().isEmpty());
+    const QString whole = QString::fromUtf8(oneLine);
+    const QString shown = w->Text1->Text();
+    EXPECT_TRUE(shown.startsWith(whole.left(65536)));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\n\n[Gekürzt: Angezeigt werden die ersten 65.536 von %1 Zeichen. Die "
+                                              "Eigenschaften und die Liste der Nachrichten werden aus dem ganzen Feed "
+                                              "gelesen, solange Sie diesen Text nicht ändern.]")
+                                   .arg(QLocale(QLocale::German).toString(whole.size()))))
+        << text(shown.right(300));
+    EXPECT_EQ(w->herausg[0]->text(), QStringLiteral("Lang"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    ASSERT_EQ(w->Grid1->RowCount(), count);
+    EXPECT_EQ(w->Grid1->CellByKey(count, QStringLiteral("rssaus_titel")), QStringLiteral("Nachricht 3000 über Köln"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    // The copyright stands past the part shown.
+    EXPECT_EQ(f->usrCopyright->Text(), QStringLiteral("Ganz am Ende"));
+}
+
+TEST_F(AuslesenTest, TextTypedOverAShortenedFeedIsWhatIsListed)
+{
+    HttpDownload::setLimits({4 * 1024 * 1024, 5, 5});
+    QByteArray oneLine = "<rss><channel>";
+    for (int i = 1; i <= 2000; ++i)
+        oneLine += "<item><title>Lang</title><description>" + QByteArray(40, 'x') + "</description></item>";
+    oneLine += "</channel></rss>";
+    serve(QStringLiteral("long.xml"), oneLine);
+    auslesen *w = openImport();
+    download(w, server->url(QStringLiteral("long.xml")));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    ASSERT_EQ(w->Grid1->RowCount(), 2000);
+
+    QWidget *box = w->Text1->editor();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("<rss><item><title>Getippt</title></item></rss>"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    ASSERT_EQ(w->Grid1->RowCount(), 1);
+    EXPECT_EQ(w->Grid1->CellByKey(1, QStringLiteral("rssaus_titel")), QStringLiteral("Getippt"));
 }
 
 TEST_F(AuslesenTest, TakeOverFillsNineBoxesThatStayAfterTheWindowCloses)

@@ -225,6 +225,42 @@ TEST_F(Editor1Test, BreakTagsAreLineBreaksForEditingAndComeBackOnce)
     EXPECT_EQ(description(), QStringLiteral("x<br />y<br />z"));
 }
 
+TEST_F(Editor1Test, TheSourcesOwnLineEndsAreNoSecondBreak)
+{
+    editor1 *e = open(QStringLiteral("Zeile 1<br />\nZeile 2"));
+    EXPECT_EQ(e->sevText1->Text(), QStringLiteral("Zeile 1\nZeile 2"));
+    e->Coolbar1->Click(QStringLiteral("schl"));
+    EXPECT_EQ(description(), QStringLiteral("Zeile 1<br />\nZeile 2"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A table over several lines, edited in a cell and looked at in the preview, keeps its rows as they were.
+    e = open(QStringLiteral("<table>\n<tr><td>a</td></tr>\n<tr><td>b</td></tr>\n</table><br />Ende"));
+    e->sevText1->editor()->setFocus();
+    select(e, 16, 1);
+    QTest::keyClicks(e->sevText1->editor(), QStringLiteral("x"));
+    clickTab(e, 2);
+    EXPECT_EQ(e->sevText1->Text(), QStringLiteral("<table>\n<tr><td>x</td></tr>\n<tr><td>b</td></tr>\n</table><br />Ende"));
+    clickTab(e, 1);
+    QTest::keyClick(e->sevText1->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(e->sevText1->editor(), Qt::Key_Return);
+    QTest::keyClicks(e->sevText1->editor(), QStringLiteral("neu"));
+    e->Coolbar1->Click(QStringLiteral("schl"));
+    EXPECT_EQ(description(), QStringLiteral("<table>\n<tr><td>x</td></tr>\n<tr><td>b</td></tr>\n</table><br />Ende<br />neu"));
+}
+
+TEST_F(Editor1Test, EscapeKeepsTheEditorOpenWithItsText)
+{
+    editor1 *e = open(QStringLiteral("alt"));
+    e->sevText1->editor()->setFocus();
+    QTest::keyClicks(e->sevText1->editor(), QStringLiteral("neu"));
+    QTest::keyClick(e->sevText1->editor(), Qt::Key_Escape);
+    QTest::keyClick(e, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(e->isVisible());
+    ASSERT_TRUE(editor1::exists());
+    EXPECT_TRUE(e->sevText1->Text().contains(QStringLiteral("neu")));
+}
+
 TEST_F(Editor1Test, ClosingWithoutTakeOverWritesNothingBack)
 {
     editor1 *e = open(QStringLiteral("neu"));

@@ -57,20 +57,28 @@ int windowEntries(const QString &name)
 
 TEST(ResizeArithmetic, WholePercentAndTruncatedScaling)
 {
-    EXPECT_EQ(resize::Percent(13500, 9000), 150);
-    EXPECT_EQ(resize::ScaleValue(600, 150), 900);
-    EXPECT_EQ(resize::ScaleValue(3000, 150), 4500);
-    EXPECT_EQ(resize::Percent(9089, 9000), 100); // less than one percent more
-    EXPECT_EQ(resize::Percent(9090, 9000), 101);
-    EXPECT_EQ(resize::Percent(4500, 9000), 50);
-    EXPECT_EQ(resize::ScaleValue(301, 50), 150);
-    EXPECT_EQ(resize::ScaleValue(-301, 50), -150); // toward zero
-    EXPECT_EQ(resize::Percent(500, 0), 100);
-    EXPECT_EQ(resize::ScaleValue(100000, 300), 300000);
+    const struct {
+        int current, recorded, percent;
+    } percents[] = {
+        {13500, 9000, 150}, {9089, 9000, 100} /* less than one percent more */, {9090, 9000, 101},
+        {4500, 9000, 50},   {500, 0, 100} /* nothing recorded */,
+    };
+    for (const auto &c : percents)
+        EXPECT_EQ(resize::Percent(c.current, c.recorded), c.percent) << c.current << " / " << c.recorded;
 
-    EXPECT_EQ(resize::TruePosition(1000 - 75000), 1000);
-    EXPECT_EQ(resize::TruePosition(0), 0);
-    EXPECT_EQ(resize::TruePosition(42), 42);
+    const struct {
+        int recorded, percent, value;
+    } scaled[] = {
+        {600, 150, 900}, {3000, 150, 4500}, {301, 50, 150}, {-301, 50, -150} /* toward zero */, {100000, 300, 300000},
+    };
+    for (const auto &c : scaled)
+        EXPECT_EQ(resize::ScaleValue(c.recorded, c.percent), c.value) << c.recorded << " at " << c.percent << " %";
+
+    const struct {
+        int stored, position;
+    } positions[] = {{1000 - 75000, 1000}, {0, 0}, {42, 42}};
+    for (const auto &c : positions)
+        EXPECT_EQ(resize::TruePosition(c.stored), c.position) << c.stored;
 }
 
 TEST(ResizeArithmetic, ScaledEntries)
@@ -154,22 +162,29 @@ TEST(ResizeForm, AWidgetPlacingItsOwnChildrenIsMovedAsAWhole)
     EXPECT_EQ(inner->geometry(), QRect(0, 0, 300, 24));
 }
 
-TEST(ResizeForm, LessThanOnePercentMovesNothing)
+TEST(ResizeForm, AControlScalesInWholePercentOfTheWindow)
 {
-    auto window = makeWindow(QStringLiteral("FensterKlein"), 900, 600);
-    QWidget *a = addControl(window.get(), QStringLiteral("Command1"), QRect(60, 40, 300, 45));
-    resize::ResizeForm(window.get());
-    resizeTo(window.get(), 908, 605);
-    EXPECT_EQ(a->geometry(), QRect(60, 40, 300, 45));
-}
-
-TEST(ResizeForm, HalfSizeDropsFractions)
-{
-    auto window = makeWindow(QStringLiteral("FensterHalb"), 602, 400);
-    QWidget *a = addControl(window.get(), QStringLiteral("Text1"), QRect(33, 21, 301, 101));
-    resize::ResizeForm(window.get());
-    resizeTo(window.get(), 301, 200);
-    EXPECT_EQ(a->geometry(), QRect(16, 10, 150, 50));
+    const struct {
+        const char *window;
+        QSize recorded;
+        QRect control;
+        QSize resized;
+        QRect expected;
+    } cases[] = {
+        // Less than one percent moves nothing.
+        {"FensterKlein", {900, 600}, {60, 40, 300, 45}, {908, 605}, {60, 40, 300, 45}},
+        // Half the size drops the fractions.
+        {"FensterHalb", {602, 400}, {33, 21, 301, 101}, {301, 200}, {16, 10, 150, 50}},
+        // Only the height changes.
+        {"FensterHoch", {400, 400}, {10, 20, 100, 30}, {400, 800}, {10, 40, 100, 60}},
+    };
+    for (const auto &c : cases) {
+        auto window = makeWindow(QString::fromLatin1(c.window), c.recorded.width(), c.recorded.height());
+        QWidget *a = addControl(window.get(), QStringLiteral("Text1"), c.control);
+        resize::ResizeForm(window.get());
+        resizeTo(window.get(), c.resized.width(), c.resized.height());
+        EXPECT_EQ(a->geometry(), c.expected) << c.window;
+    }
 }
 
 TEST(ResizeForm, HiddenControlStaysHidden)

@@ -95,7 +95,8 @@ ModalWindows::Action closeNotice(QStringList *texts)
 /** A file's text as a multi-line box holds it (LF line ends). */
 std::string shownText(const QString &path)
 {
-    return TextFile::read(path).text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString();
+    const TextFile::ReadResult read = TextFile::read(path);
+    return QString(read ? *read : QString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString();
 }
 
 struct ViewerState {
@@ -488,66 +489,62 @@ TEST_F(WritersTest, DropDownItemsRunTheirStepsInOrder)
         closeViewer(&viewer)(d);
     };
 
-    {
-        ModalWindows modal;
-        modal.then(noteNotice);
-        modal.then(noteViewer);
-        f->Coolbar2->ChooseMenuItem(QStringLiteral("rssmachen"), QStringLiteral("rssanzeigen"));
-        EXPECT_EQ(steps, (QStringList{QStringLiteral("rss1@0"), QStringLiteral("anzeigen@0")}));
-        EXPECT_EQ(f->RssMode, QStringLiteral("anzeigen"));
-        EXPECT_EQ(viewer.caption, QStringLiteral("RSS-Newsfeed im XML-Code"));
-        EXPECT_FALSE(viewer.browserButton);
-        EXPECT_EQ(viewer.text.toStdString(), shownText(feedPath()));
-    }
-    {
+    // The feed's viewer comes back in its designed state right after the page.
+    const struct {
+        const char *button;
+        const char *item;
+        const char *notice;
+        QString Form1::*mode;
+        const char *caption;
+        bool page;
+    } views[] = {
+        {"rssmachen", "rssanzeigen", "rss1", &Form1::RssMode, "RSS-Newsfeed im XML-Code", false},
+        {"htmlmachen", "htmlanzeigen", "html0", &Form1::HtmlMode, "RSS-Newsfeed im HTML-Code", true},
+        {"rssmachen", "rssanzeigen", "rss1", &Form1::RssMode, "RSS-Newsfeed im XML-Code", false},
+    };
+    for (const auto &c : views) {
         steps.clear();
         seam.clear();
         ModalWindows modal;
         modal.then(noteNotice);
-        const QString target = TestEnv::makeDir(QStringLiteral("out")) + QStringLiteral("/neu.xml");
+        modal.then(noteViewer);
+        f->Coolbar2->ChooseMenuItem(QString::fromLatin1(c.button), QString::fromLatin1(c.item));
+        EXPECT_EQ(steps, (QStringList{QString::fromLatin1(c.notice) + QStringLiteral("@0"), QStringLiteral("anzeigen@0")}))
+            << c.item;
+        EXPECT_EQ(f->*c.mode, QStringLiteral("anzeigen")) << c.item;
+        EXPECT_EQ(viewer.caption, QString::fromUtf8(c.caption)) << c.item;
+        // Only the page's viewer offers the browser.
+        EXPECT_EQ(viewer.browserButton, c.page) << c.item;
+        EXPECT_EQ(viewer.text.toStdString(), shownText(c.page ? pagePath() : feedPath())) << c.item;
+    }
+
+    const struct {
+        const char *button;
+        const char *item;
+        const char *notice;
+        QString Form1::*mode;
+        const char *dir;
+        const char *file;
+        const char *title;
+        bool page;
+    } saves[] = {
+        {"rssmachen", "rssspeichern", "rss1", &Form1::RssMode, "out", "neu.xml", "RSS-Newsfeed speichern unter...", false},
+        {"htmlmachen", "htmlspeichern", "html0", &Form1::HtmlMode, "out2", "neu.html",
+         "HTML-Datei speichern unter...", true},
+    };
+    for (const auto &c : saves) {
+        steps.clear();
+        seam.clear();
+        ModalWindows modal;
+        modal.then(noteNotice);
+        const QString target = TestEnv::makeDir(QString::fromLatin1(c.dir)) + QLatin1Char('/') + QString::fromLatin1(c.file);
         seam.answerFile(target);
-        f->Coolbar2->ChooseMenuItem(QStringLiteral("rssmachen"), QStringLiteral("rssspeichern"));
-        EXPECT_EQ(steps, QStringList{QStringLiteral("rss1@0")});
-        ASSERT_EQ(seam.calls().size(), 1);
-        EXPECT_EQ(seam.calls().at(0).file.title, QStringLiteral("RSS-Newsfeed speichern unter..."));
-        EXPECT_EQ(TestEnv::readBytes(target), TestEnv::readBytes(feedPath()));
-        EXPECT_EQ(f->RssMode, QStringLiteral("speichern"));
-    }
-    {
-        steps.clear();
-        seam.clear();
-        ModalWindows modal;
-        modal.then(noteNotice);
-        modal.then(noteViewer);
-        f->Coolbar2->ChooseMenuItem(QStringLiteral("htmlmachen"), QStringLiteral("htmlanzeigen"));
-        EXPECT_EQ(steps, (QStringList{QStringLiteral("html0@0"), QStringLiteral("anzeigen@0")}));
-        EXPECT_EQ(f->HtmlMode, QStringLiteral("anzeigen"));
-        EXPECT_EQ(viewer.caption, QStringLiteral("RSS-Newsfeed im HTML-Code"));
-        EXPECT_TRUE(viewer.browserButton);
-        EXPECT_EQ(viewer.text.toStdString(), shownText(pagePath()));
-    }
-    {
-        // Right after the page, the feed's viewer is back in its designed state.
-        steps.clear();
-        ModalWindows modal;
-        modal.then(noteNotice);
-        modal.then(noteViewer);
-        f->Coolbar2->ChooseMenuItem(QStringLiteral("rssmachen"), QStringLiteral("rssanzeigen"));
-        EXPECT_EQ(viewer.caption, QStringLiteral("RSS-Newsfeed im XML-Code"));
-        EXPECT_FALSE(viewer.browserButton);
-    }
-    {
-        steps.clear();
-        seam.clear();
-        ModalWindows modal;
-        modal.then(noteNotice);
-        const QString target = TestEnv::makeDir(QStringLiteral("out2")) + QStringLiteral("/neu.html");
-        seam.answerFile(target);
-        f->Coolbar2->ChooseMenuItem(QStringLiteral("htmlmachen"), QStringLiteral("htmlspeichern"));
-        EXPECT_EQ(steps, QStringList{QStringLiteral("html0@0")});
-        ASSERT_EQ(seam.calls().size(), 1);
-        EXPECT_EQ(seam.calls().at(0).file.title, QStringLiteral("HTML-Datei speichern unter..."));
-        EXPECT_EQ(TestEnv::readBytes(target), TestEnv::readBytes(pagePath()));
+        f->Coolbar2->ChooseMenuItem(QString::fromLatin1(c.button), QString::fromLatin1(c.item));
+        EXPECT_EQ(steps, QStringList{QString::fromLatin1(c.notice) + QStringLiteral("@0")}) << c.item;
+        ASSERT_EQ(seam.calls().size(), 1) << c.item;
+        EXPECT_EQ(seam.calls().at(0).file.title, QString::fromLatin1(c.title)) << c.item;
+        EXPECT_EQ(TestEnv::readBytes(target), TestEnv::readBytes(c.page ? pagePath() : feedPath())) << c.item;
+        EXPECT_EQ(f->*c.mode, QStringLiteral("speichern")) << c.item;
     }
 }
 

@@ -43,6 +43,8 @@ public:
     void refuseRenameOverExisting() { m_environment.insert(QStringLiteral("FTP_NO_RENAME_OVER"), QStringLiteral("1")); }
     /** For the next start(): every upload fails as on a full disk (552), and the file it opened is gone. */
     void fillDisk() { m_environment.insert(QStringLiteral("FTP_DISK_FULL"), QStringLiteral("1")); }
+    /** For the next start(): listings name the months in German, as a localised ls does. */
+    void listGermanMonths() { m_environment.insert(QStringLiteral("FTP_LIST_MONTHS"), QStringLiteral("de")); }
     /** For the next start(): each upload's data connection is cut after that many bytes. */
     void cutUploadsAfter(qint64 bytes) { m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT"), QString::number(bytes)); }
     /** For the next start(): each upload keeps only its first bytes, yet the server reports it complete. */

@@ -12,15 +12,18 @@ Faults of real servers, chosen by the environment:
   FTP_DISK_FULL=1         every upload fails with 552, its file opened, lost and removed as an aborted store
   FTP_STALL_AFTER=N       every data connection the server sends on (downloads, listings) stops after N bytes
                           and stays open without another byte
+  FTP_LIST_MONTHS=de      listings name the months in German ("Mär", "Mai", "Okt", "Dez"), as a localised ls does
 """
 import logging
 import os
+import re
 import socket
 import struct
 import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -94,6 +97,16 @@ class TestHandler(FTPHandler):
         return FTPHandler.ftp_RNTO(self, path)
 
 
+GERMAN_MONTHS = {b"Mar": "Mär".encode(), b"May": b"Mai", b"Oct": b"Okt", b"Dec": b"Dez"}
+DATE_FIELD = re.compile(rb"^((?:\S+\s+){5})(\w{3})")
+
+
+class GermanMonthsFS(AbstractedFS):
+    def format_list(self, *args, **kwargs):
+        for line in AbstractedFS.format_list(self, *args, **kwargs):
+            yield DATE_FIELD.sub(lambda m: m.group(1) + GERMAN_MONTHS.get(m.group(2), m.group(2)), line, count=1)
+
+
 def main():
     user, password, root = sys.argv[1:4]
     perm = sys.argv[4] if len(sys.argv) > 4 else "elradfmwMT"
@@ -106,6 +119,8 @@ def main():
     handler.greeting = os.environ.get("FTP_GREETING", "")
     handler.rename_over = os.environ.get("FTP_NO_RENAME_OVER") != "1"
     handler.disk_full = os.environ.get("FTP_DISK_FULL") == "1"
+    if os.environ.get("FTP_LIST_MONTHS") == "de":
+        handler.abstracted_fs = GermanMonthsFS
     limit = int(os.environ.get("FTP_UPLOAD_LIMIT", "0"))
     if limit > 0:
         LimitedDTP.limit = limit

@@ -10,6 +10,12 @@ ScriptedSeam::ScriptedSeam()
 ScriptedSeam::~ScriptedSeam()
 {
     Seam::install(nullptr);
+    // An answer that no dialog took means the test scripted a dialog the window never showed.
+    if (!allAnswersUsed()) {
+        ADD_FAILURE() << "scripted answers that no dialog took: " << m_messageAnswers.size() << " message, "
+                      << m_inputAnswers.size() << " input, " << m_fileAnswers.size() << " file, "
+                      << m_colorAnswers.size() << " colour, " << m_messageActions.size() << " message action";
+    }
 }
 
 void ScriptedSeam::answerMessage(Seam::Button button) { m_messageAnswers.push_back(button); }
@@ -66,7 +72,8 @@ void ScriptedSeam::clear()
 
 bool ScriptedSeam::allAnswersUsed() const
 {
-    return m_messageAnswers.empty() && m_inputAnswers.empty() && m_fileAnswers.empty() && m_colorAnswers.empty();
+    return m_messageAnswers.empty() && m_inputAnswers.empty() && m_fileAnswers.empty() && m_colorAnswers.empty()
+           && m_messageActions.empty();
 }
 
 Seam::Button ScriptedSeam::message(const Seam::MessageRequest &request)

@@ -13,7 +13,8 @@
 
 /**
  * Answers the program's dialogs from a queue and records every call. A dialog that finds no
- * queued answer of its kind fails the test and answers with the box's first button or a cancel.
+ * queued answer of its kind fails the test and answers with the box's first button or a cancel; an answer that
+ * no dialog took fails the test when the seam goes away.
  */
 class ScriptedSeam final : public Seam::Interaction
 {

@@ -1,27 +1,12 @@
 #include "tools/core/feedimport.h"
 
-#include "app/core/textfile.h"
-#include "app/feed/feeddecoder.h"
+#include "tools/core/htmlentities.h"
 
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace FeedImport {
 
 namespace {
-
-QString encodingOfDeclaration(const QByteArray &bytes)
-{
-    if (!bytes.startsWith("<?xml"))
-        return {};
-    const qsizetype end = bytes.indexOf("?>");
-    if (end < 0)
-        return {};
-    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
-    const QRegularExpressionMatch match = encoding.match(QString::fromLatin1(bytes.left(end)));
-    return match.hasMatch() ? match.captured(1) : QString();
-}
 
 // A field of the window's grid rows, which are joined by TAB and hold one line.
 QString gridField(QString value)
@@ -44,7 +29,7 @@ std::optional<char32_t> entityValue(QStringView name)
     if (name == u"apos")
         return U'\'';
     if (name.size() < 2 || name.front() != QLatin1Char('#'))
-        return std::nullopt;
+        return HtmlEntities::character(name);
     bool ok = false;
     const uint code = name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X')
         ? name.mid(2).toUInt(&ok, 16)
@@ -54,30 +39,30 @@ std::optional<char32_t> entityValue(QStringView name)
     return char32_t(code);
 }
 
-} // namespace
-
-QString decode(const QByteArray &bytes)
+// Feeds use the HTML names without declaring them; the parser asks here for every name not declared.
+class HtmlEntityResolver : public QXmlStreamEntityResolver
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(QStringDecoder::Utf16);
-        return utf16.decode(bytes);
+public:
+    QString resolveUndeclaredEntity(const QString &name) override
+    {
+        const std::optional<char32_t> c = HtmlEntities::character(name);
+        if (!c)
+            return {};
+        const char32_t value = *c;
+        return QString::fromUcs4(&value, 1);
     }
-    const QString name = encodingOfDeclaration(bytes);
-    if (!name.isEmpty() && name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0) {
-        // Windows-1252 is what feeds declaring Latin-1 mean in practice.
-        if (name.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String("Windows-1252"), Qt::CaseInsensitive) == 0)
-            return TextFile::decodeWindows1252(bytes);
-        QStringDecoder named(name.toLatin1().constData());
-        if (named.isValid())
-            return named.decode(bytes);
-        // Qt lacks some sets the program writes (ISO-8859-16): iconv, as the writer uses, knows them.
-        return FeedDecoder::decode(bytes);
-    }
-    return TextFile::decode(bytes);
+};
+
+// What comes before the first "<": white space, a byte-order mark left in the text.
+QString fromFirstMarkup(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start).isSpace() || text.at(start) == QChar(0xFEFF)))
+        ++start;
+    return start == 0 ? text : text.mid(start);
 }
+
+} // namespace
 
 QString decodeMarkup(const QString &raw)
 {
@@ -149,13 +134,14 @@ QList<NewsItem> readItems(const QString &text)
     };
 
     QList<NewsItem> items;
-    QXmlStreamReader xml(text);
-    // Entities are refused with their declaration below; this bounds Qt's own expansion all the same.
+    // The parser fetches no external entity and reads no external subset; a document type declaration is
+    // skipped, and what its internal subset declares expands within this bound.
+    QXmlStreamReader xml(fromFirstMarkup(text));
     xml.setEntityExpansionLimit(64);
+    HtmlEntityResolver resolver;
+    xml.setEntityResolver(&resolver);
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::DTD)
-            return {};
         if (token != QXmlStreamReader::StartElement || xml.qualifiedName() != u"item")
             continue;
         NewsItem item;

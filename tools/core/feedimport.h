@@ -2,7 +2,6 @@
 
 #include "app/feed/newsitem.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -10,9 +9,6 @@
 
 /** Reading a published feed: its text, its channel values and its items. */
 namespace FeedImport {
-
-/** The feed's text as its byte-order mark or XML declaration names it; UTF-8 (else Windows-1252) when neither does. */
-QString decode(const QByteArray &bytes);
 
 enum ChannelField {
     Title,
@@ -39,7 +35,10 @@ struct ChannelReading {
  */
 ChannelReading readChannel(const QString &text);
 
-/** Unwraps character-data sections and decodes the XML entities and character references in a value. */
+/**
+ * Unwraps character-data sections and decodes the XML entities, the HTML 4 named entities and character references
+ * in a value.
+ */
 QString decodeMarkup(const QString &raw);
 
 /** The most item elements a listing shows. */
@@ -47,8 +46,9 @@ constexpr int MaxItems = 32766;
 
 /**
  * One news item for each "item" element, from its own child elements: title, link, description, author,
- * pubDate, guid, category and the enclosure's url, length and type. A text that is no well-formed XML,
- * or that brings a document type declaration (entities), lists nothing.
+ * pubDate, guid, category and the enclosure's url, length and type. White space before the XML declaration and a
+ * document type declaration are skipped, HTML 4 named entities are read as their characters; a text that is no
+ * well-formed XML lists nothing.
  */
 QList<NewsItem> readItems(const QString &text);
 

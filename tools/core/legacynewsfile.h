@@ -5,10 +5,10 @@
 /** The older news-file layout: the 13 fields joined by ";". */
 namespace LegacyNewsFile {
 
-/** Reads a file of the older layout as row texts (every ";" starts a new field). */
-inline NewsFile::ReadResult read(const QString &path)
+/** Reads a file of the older layout as the news list holds its rows (every ";" starts a new field). */
+inline NewsFile::Utf8RowsResult read(const QString &path)
 {
-    return NewsFile::readSeparated(path, QLatin1Char(';'));
+    return NewsFile::readUtf8Rows(path, ';');
 }
 
 } // namespace LegacyNewsFile

@@ -1,0 +1,71 @@
+#include "app/ftplib/directpublish.h"
+
+#include "app/ftplib/wholeupload.h"
+
+#include <optional>
+
+namespace DirectPublish {
+
+namespace {
+std::optional<int> portNumber(const QString &text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+} // namespace
+
+Result publish(const Request &request, const Callbacks &callbacks, int *heldHandle)
+{
+    auto log = [&callbacks](const QString &line) {
+        if (callbacks.log)
+            callbacks.log(line);
+    };
+    if (heldHandle)
+        *heldHandle = 0;
+    const std::optional<int> port = portNumber(request.port);
+    if (!port) {
+        const QString text = QStringLiteral("Ungültiger Port: \"%1\". Der Port muss eine ganze Zahl von 1 bis 65535 sein.")
+                                 .arg(request.port);
+        log(text);
+        return Error(Error::Cause::Refused, text);
+    }
+
+    const int handle = FTPConnect(request.host, request.user, request.password, *port);
+    if (handle <= 0) {
+        const FtpLib::UploadFailure reply = FtpLib::lastReply();
+        const QString line = QString::number(reply.code) + QStringLiteral(" - ") + reply.message;
+        log(line);
+        return Error(Error::Cause::ConnectionFailed, line);
+    }
+    if (heldHandle)
+        *heldHandle = handle;
+    if (callbacks.connected)
+        callbacks.connected();
+    log(QStringLiteral("Verbindung steht"));
+
+    const QString remotePath = request.remoteFolder + request.remoteName;
+    std::optional<FtpLib::UploadFailure> failure;
+    if (request.replaceWhole) {
+        failure = FtpLib::uploadWhole(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode,
+                                      log);
+    } else if (FTPFileUpload(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode) == 0) {
+        failure = FtpLib::lastReply();
+    }
+    Result result;
+    if (!failure) {
+        log(QStringLiteral("Übertragung erfolgreich!"));
+    } else {
+        const QString line = QString::number(failure->code) + QStringLiteral(", ") + failure->message;
+        log(QStringLiteral("Fehler beim Upload."));
+        log(line);
+        result = Error(Error::Cause::Server, line);
+    }
+    if (!heldHandle)
+        FTPQuit(handle);
+    return result;
+}
+
+} // namespace DirectPublish

@@ -1,0 +1,154 @@
+#include "app/ftplib/directpublish.h"
+#include "app/ftplib/ftplib.h"
+#include "ftpserver.h"
+#include "testenv.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+using Cause = Error::Cause;
+
+const QByteArray kFeed = QByteArrayLiteral("<rss>der neue Feed</rss>\r\n");
+const QString kConnected = QStringLiteral("Verbindung steht");
+const QString kDone = QStringLiteral("Übertragung erfolgreich!");
+const QString kFailed = QStringLiteral("Fehler beim Upload.");
+
+struct PublishRun {
+    Result result;
+    QStringList log;
+    int connected = 0;
+};
+
+/** A real server with /htdocs and a local feed file. */
+class DirectPublishTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FtpLib::setTimeouts(5, 5);
+        ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+        QDir(server.root()).mkpath(QStringLiteral("htdocs"));
+        local = TestEnv::makeDir(QStringLiteral("dp")) + QStringLiteral("/feed.xml");
+        TestEnv::writeBytes(local, kFeed);
+    }
+
+    DirectPublish::Request request() const
+    {
+        DirectPublish::Request r;
+        r.host = server.host();
+        r.user = server.user();
+        r.password = server.password();
+        r.port = QString::number(server.port());
+        r.remoteFolder = QStringLiteral("/htdocs/");
+        r.remoteName = QStringLiteral("news.xml");
+        r.localPath = local;
+        return r;
+    }
+
+    PublishRun publish(const DirectPublish::Request &r, int *held = nullptr)
+    {
+        PublishRun run;
+        DirectPublish::Callbacks callbacks;
+        callbacks.log = [&run](const QString &line) { run.log << line; };
+        callbacks.connected = [&run] { ++run.connected; };
+        run.result = DirectPublish::publish(r, callbacks, held);
+        return run;
+    }
+
+    QString remote(const QString &name) const { return server.localPath(QStringLiteral("htdocs/") + name); }
+
+    FtpServer server;
+    QString local;
+};
+} // namespace
+
+TEST_F(DirectPublishTest, PortsThatAreNoPortAreRefusedBeforeConnecting)
+{
+    for (const QString &port : {QString(), QStringLiteral("0"), QStringLiteral("65536"), QStringLiteral("21a"),
+                                QStringLiteral("-21")}) {
+        DirectPublish::Request r = request();
+        r.port = port;
+        const PublishRun run = publish(r);
+        const QString text =
+            QStringLiteral("Ungültiger Port: \"%1\". Der Port muss eine ganze Zahl von 1 bis 65535 sein.").arg(port);
+        ASSERT_FALSE(run.result) << port.toStdString();
+        EXPECT_EQ(run.result.error().cause(), Cause::Refused);
+        EXPECT_EQ(run.result.error().message(), text);
+        EXPECT_EQ(run.log, QStringList{text});
+        EXPECT_EQ(run.connected, 0);
+    }
+    EXPECT_FALSE(QFile::exists(remote(QStringLiteral("news.xml"))));
+}
+
+TEST_F(DirectPublishTest, EachWayOfUploadingEndsAsTheWindowsLogIt)
+{
+    struct Case {
+        const char *name;
+        bool replaceWhole;
+        QString port;       // empty: the server's
+        QString localName;  // empty: the feed
+        std::optional<Cause> cause;
+        QStringList log;    // the lines after the first one of a failed connection
+    };
+    const Case cases[] = {
+        {"whole replace", true, QString(), QString(), std::nullopt, {kConnected, kDone}},
+        {"direct", false, QString(), QString(), std::nullopt, {kConnected, kDone}},
+        {"port with blanks", true, QStringLiteral(" %1 "), QString(), std::nullopt, {kConnected, kDone}},
+        {"missing local file", false, QString(), QStringLiteral("fehlt.xml"), Cause::Server, {kConnected, kFailed}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(remote(QStringLiteral("news.xml")));
+        DirectPublish::Request r = request();
+        r.replaceWhole = c.replaceWhole;
+        if (!c.port.isEmpty())
+            r.port = c.port.arg(server.port());
+        if (!c.localName.isEmpty())
+            r.localPath = TestEnv::root() + QLatin1Char('/') + c.localName;
+        const PublishRun run = publish(r);
+        EXPECT_EQ(run.connected, 1);
+        if (!c.cause) {
+            EXPECT_TRUE(run.result);
+            EXPECT_EQ(run.log, c.log);
+            EXPECT_EQ(TestEnv::readBytes(remote(QStringLiteral("news.xml"))), kFeed);
+            EXPECT_EQ(QDir(server.localPath(QStringLiteral("htdocs"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            continue;
+        }
+        ASSERT_FALSE(run.result);
+        EXPECT_EQ(run.result.error().cause(), *c.cause);
+        ASSERT_EQ(run.log.size(), 3);
+        EXPECT_EQ(run.log.mid(0, 2), c.log);
+        EXPECT_EQ(run.log.at(2), run.result.error().message());
+        EXPECT_TRUE(run.log.at(2).startsWith(QStringLiteral("0, "))) << run.log.at(2).toStdString();
+    }
+}
+
+TEST_F(DirectPublishTest, AWrongPasswordIsTheServersReply)
+{
+    DirectPublish::Request r = request();
+    r.password = QStringLiteral("falsch");
+    int held = -1;
+    const PublishRun run = publish(r, &held);
+    ASSERT_FALSE(run.result);
+    EXPECT_EQ(run.result.error().cause(), Cause::ConnectionFailed);
+    ASSERT_EQ(run.log.size(), 1);
+    EXPECT_TRUE(run.log.at(0).startsWith(QStringLiteral("530 - "))) << run.log.at(0).toStdString();
+    EXPECT_EQ(run.result.error().message(), run.log.at(0));
+    EXPECT_EQ(run.connected, 0);
+    EXPECT_EQ(held, 0);
+}
+
+TEST_F(DirectPublishTest, AHeldConnectionStaysUsableAfterTheUpload)
+{
+    int held = 0;
+    const PublishRun run = publish(request(), &held);
+    EXPECT_TRUE(run.result);
+    ASSERT_GT(held, 0);
+    EXPECT_EQ(FTPCurDir(held), QStringLiteral("/"));
+    EXPECT_EQ(FtpLib::remoteSize(held, QStringLiteral("/htdocs/news.xml")), kFeed.size());
+    FTPQuit(held);
+}
