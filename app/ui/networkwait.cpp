@@ -1,5 +1,6 @@
 #include "app/ui/networkwait.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -35,6 +36,8 @@ NetworkWait::NetworkWait(QWidget *window, const QList<QWidget *> &commands, std:
         m_cancelButtonWasEnabled = m_cancelButton->isEnabled();
         m_cancelButton->setEnabled(true);
         m_cancelButton->show();
+        if (auto *button = qobject_cast<QAbstractButton *>(m_cancelButton.data()))
+            connect(button, &QAbstractButton::clicked, this, &NetworkWait::cancel);
     }
     if (m_window) {
         m_window->installEventFilter(this);

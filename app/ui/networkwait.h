@@ -15,7 +15,8 @@
 class NetworkWait : public QObject
 {
 public:
-    /** cancel stops the running operation (FTPCancel, a download's flag); cancelButton is shown and enabled. */
+    /** cancel stops the running operation (FTPCancel, a download's flag); cancelButton is shown and enabled, and its
+     *  click cancels. */
     NetworkWait(QWidget *window, const QList<QWidget *> &commands, std::function<void()> cancel,
                 QWidget *cancelButton = nullptr);
     ~NetworkWait() override;
