@@ -1,12 +1,14 @@
 #include "ftp/ftp1.h"
 
 #include "app/ui/busycursor.h"
+#include "app/ui/networkwait.h"
 #include "app/ui/seam.h"
 #include "app/ftplib/ftplib.h"
 #include "app/widgets/listview.h"
 #include "ftp/core/ftpclient.h"
 #include "ftp/core/remotelisting.h"
 
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -62,7 +64,7 @@ void ftp1::ListLocalFolder(QString path)
 
 void ftp1::ListRemoteFolder(QString path)
 {
-    BusyCursor busy;
+    std::unique_ptr<NetworkWait> wait = waitWithPanel(QStringLiteral("Verzeichnis wird gelesen... "));
     if (path.isEmpty())
         path = FTPCurDir(ConnectionHandle);
     AddTrailingSeparator(path, QStringLiteral("/"));
@@ -74,7 +76,12 @@ void ftp1::ListRemoteFolder(QString path)
     if (FTPCurDir(ConnectionHandle) != QLatin1String("/"))
         rows.append(lvwRemote->MakeItem(QString(), kUpdir, {QStringLiteral(".."), kBlank, kBlank}));
 
-    const RemoteListing::Listing listing = RemoteListing::list(ConnectionHandle, HostName);
+    NetworkWait *running = wait.get();
+    const RemoteListing::Listing listing =
+        RemoteListing::list(ConnectionHandle, HostName, QDate::currentDate(), [running] { return running->cancelled(); });
+    endWaitWithPanel(wait);
+    if (listing.cancelled)
+        AppendStatus(QStringLiteral("Auflisten abgebrochen."));
     for (const RemoteListing::Row &r : listing.folders)
         rows.append(lvwRemote->MakeItem(QString(), kFolder, {r.name, r.date, QString::number(r.size)}));
     for (const RemoteListing::Row &r : listing.files)
@@ -84,7 +91,7 @@ void ftp1::ListRemoteFolder(QString path)
 
 void ftp1::lvwLocale_DblClick()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     ListItem *row = lvwLocale->SelectedItem();
     if (!row)
@@ -108,7 +115,7 @@ void ftp1::lvwLocale_DblClick()
 
 void ftp1::lvwRemote_DblClick()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     ListItem *row = lvwRemote->SelectedItem();
     if (!row)
@@ -160,7 +167,7 @@ void ftp1::lvwRemote_ItemClick(ListItem *)
 void ftp1::UpdateCommandButtons()
 {
     // A running transfer keeps every command off; its end restores the states.
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const ListView *list = ActiveSide == 0 ? lvwLocale : lvwRemote;
     const ListItem *row = list->SelectedItem();

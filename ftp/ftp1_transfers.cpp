@@ -1,5 +1,6 @@
 #include "ftp/ftp1.h"
 
+#include "app/ui/networkwait.h"
 #include "app/ui/seam.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
@@ -46,16 +47,45 @@ void ftp1::ShowTransferPanel(const QString &caption)
         picStatus->hide();
         return;
     }
+    m_transferCaption = caption;
     lblStatus->setText(caption);
     picStatus->show();
-    // Each transfer's bar starts empty, not where the last one ended.
-    ProgressBar1->SetValue(0);
+    ProgressBar1->setRange(0, 100);
 }
 
 void ftp1::txtHidden_Change()
 {
+    // Where the server gives no size (a download in text mode) the bytes so far, and a bar that shows it goes on.
+    const FtpLib::TransferBytes bytes = FtpLib::transferBytes();
+    if (bytes.total <= 0 && bytes.done > 0) {
+        ProgressBar1->setRange(0, 0);
+        lblStatus->setText(m_transferCaption + QStringLiteral("%L1 Bytes").arg(bytes.done));
+        return;
+    }
+    if (ProgressBar1->maximum() == 0)
+        ProgressBar1->setRange(0, 100);
     ProgressBar1->SetValue(FTPProgress());
-    QApplication::processEvents();
+}
+
+bool ftp1::Waiting() const
+{
+    return m_transferRunning || NetworkWait::running(this);
+}
+
+std::unique_ptr<NetworkWait> ftp1::waitWithPanel(const QString &caption)
+{
+    ShowTransferPanel(caption);
+    ProgressBar1->setRange(0, 0);
+    return std::make_unique<NetworkWait>(
+        this, QList<QWidget *>{cmdConnect, cmdView, cmdUpDownload, cmdDelete, cmdRename, cmdMakeDir, Command1, Command2},
+        [] { FTPCancel(); }, cmdCancel);
+}
+
+void ftp1::endWaitWithPanel(std::unique_ptr<NetworkWait> &wait)
+{
+    wait.reset();
+    ProgressBar1->setRange(0, 100);
+    ShowTransferPanel(QString());
 }
 
 void ftp1::cmdCancel_Click()
@@ -66,12 +96,20 @@ void ftp1::cmdCancel_Click()
 
 std::function<void()> ftp1::transferNotify()
 {
-    return [this] { txtHidden->setText(QString::number(++m_notifyCount)); };
+    return [this] {
+        // A cancel asked just before the call began takes effect here.
+        if (CancelRequested)
+            FTPCancel();
+        txtHidden->setText(QString::number(++m_notifyCount));
+    };
 }
 
 void ftp1::beginTransfer()
 {
     m_transferRunning = true;
+    CancelRequested = false;
+    // Each transfer's bar starts empty, not where the last one ended.
+    ProgressBar1->SetValue(0);
     m_sideBeforeTransfer = ActiveSide;
     m_enabledBeforeTransfer.clear();
     for (QPushButton *b : {cmdConnect, cmdView, cmdUpDownload, cmdDelete, cmdRename, cmdMakeDir}) {
@@ -103,7 +141,7 @@ void ftp1::openViewer(const QString &caption, const QString &text)
 
 void ftp1::cmdUpDownload_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto entry = GetSelectedEntry();
     if (!entry)
@@ -126,13 +164,17 @@ void ftp1::uploadSelected(const SelectedEntry &entry)
                                              LocalFolder + name, TransferMode,
                                              [this](const QString &line) { AppendStatus(line); });
     endTransfer();
-    if (failure)
+    // A cancel is no error: the log says so and the server's file stays as it was.
+    const bool cancelled = failure && (failure->cancelled || CancelRequested);
+    if (cancelled)
+        AppendStatus(QStringLiteral("Upload abgebrochen."));
+    else if (failure)
         logReply(failure->code, failure->message);
     else
         AppendStatus(QString());
     if (m_closeAfterTransfer)
         return;
-    if (failure)
+    if (failure && !cancelled)
         showFailure(QStringLiteral("Fehler beim Upload."), failure->code, failure->message, false);
     ListRemoteFolder(QString());
     ShowTransferPanel(QString());
@@ -160,10 +202,11 @@ void ftp1::downloadSelected(const SelectedEntry &entry)
     beginTransfer();
     const int result = FTPFileDownload(ConnectionHandle, transferNotify(), HostName, name, target, TransferMode);
     endTransfer();
-    AppendStatus(QString());
+    const bool cancelled = result == 0 && (FtpLib::wasCancelled() || CancelRequested);
+    AppendStatus(cancelled ? QStringLiteral("Download abgebrochen.") : QString());
     if (m_closeAfterTransfer)
         return;
-    if (result == 0)
+    if (result == 0 && !cancelled)
         showFailure(QStringLiteral("Fehler beim Download."), FTPStatusCode(), FTPStatusMsg(), false);
     ListLocalFolder(LocalFolder);
     ShowTransferPanel(QString());
@@ -171,7 +214,7 @@ void ftp1::downloadSelected(const SelectedEntry &entry)
 
 void ftp1::cmdView_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto entry = GetSelectedEntry();
     if (!entry)
@@ -202,7 +245,8 @@ void ftp1::cmdView_Click()
     beginTransfer();
     const QString content = FTPFileRead(ConnectionHandle, transferNotify(), HostName, entry->name, TransferMode);
     endTransfer();
-    AppendStatus(QString());
+    AppendStatus(content.isEmpty() && (FtpLib::wasCancelled() || CancelRequested) ? QStringLiteral("Download abgebrochen.")
+                                                                                  : QString());
     if (m_closeAfterTransfer) {
         close();
         return;
@@ -214,7 +258,7 @@ void ftp1::cmdView_Click()
 
 void ftp1::cmdDelete_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto entry = GetSelectedEntry();
     if (!entry)
@@ -246,7 +290,7 @@ void ftp1::cmdDelete_Click()
 
 void ftp1::cmdMakeDir_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto answer = Seam::ui().input({QStringLiteral("Neuer Ordner: "), QStringLiteral("Neuen Ordner erstellen"), QString()});
     const QString name = answer.value_or(QString());
@@ -280,7 +324,7 @@ void ftp1::cmdMakeDir_Click()
 
 void ftp1::cmdRename_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto entry = GetSelectedEntry();
     if (!entry)

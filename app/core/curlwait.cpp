@@ -61,6 +61,18 @@ void CurlWait::poke()
         Qt::QueuedConnection);
 }
 
+void CurlWait::pokeAndWait(int maxMs)
+{
+    std::unique_lock<std::mutex> lock(m_tickLock);
+    if (!m_context)
+        return;
+    const quint64 before = m_ticksRun;
+    lock.unlock();
+    poke();
+    lock.lock();
+    m_tickRan.wait_for(lock, std::chrono::milliseconds(maxMs), [&] { return m_ticksRun != before; });
+}
+
 void CurlWait::run(const std::function<void()> &work, const std::function<void()> &tick)
 {
     Ticker ticker(tick);
@@ -93,11 +105,21 @@ void CurlWait::run(const std::function<void()> &work, const std::function<void()
     QEventLoop loop;
     QObject receiver;
     m_tickQueued = false;
-    m_deliver = [&ticker] { ticker(); };
-    m_context = &receiver;
+    m_deliver = [this, &ticker] {
+        ticker();
+        {
+            const std::lock_guard<std::mutex> guard(m_tickLock);
+            ++m_ticksRun;
+        }
+        m_tickRan.notify_all();
+    };
+    {
+        const std::lock_guard<std::mutex> guard(m_tickLock);
+        m_context = &receiver;
+    }
     QTimer timer;
     timer.setInterval(tickMs);
-    QObject::connect(&timer, &QTimer::timeout, &receiver, [&ticker] { ticker(); });
+    QObject::connect(&timer, &QTimer::timeout, &receiver, [this] { m_deliver(); });
     timer.start();
     std::thread worker([&] {
         work();
@@ -112,7 +134,10 @@ void CurlWait::run(const std::function<void()> &work, const std::function<void()
         ended.wait(guard, [&] { return done; });
     }
     worker.join();
-    m_context = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(m_tickLock);
+        m_context = nullptr;
+    }
     m_deliver = nullptr;
 }
 

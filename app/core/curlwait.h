@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <curl/curl.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -24,6 +27,8 @@ public:
 
     /** From the worker: the calling thread's tick runs soon (one request at a time is queued). */
     void poke();
+    /** poke(), then waits up to maxMs until a tick has run: a transfer's first notify comes while it still runs. */
+    void pokeAndWait(int maxMs);
 
     /** Runs work on a worker thread and returns when it has ended; tick runs on the calling thread meanwhile. */
     void run(const std::function<void()> &work, const std::function<void()> &tick = {});
@@ -50,4 +55,7 @@ private:
     curl_socket_t m_socket = CURL_SOCKET_BAD;
     void *m_context = nullptr; // the calling thread's receiver of poke(), while run() waits
     std::function<void()> m_deliver;
+    std::mutex m_tickLock;
+    std::condition_variable m_tickRan;
+    quint64 m_ticksRun = 0;
 };

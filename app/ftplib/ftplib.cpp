@@ -262,8 +262,12 @@ int onProgress(void *user, curl_off_t downloadTotal, curl_off_t downloadNow, cur
     lastDone = done;
     lastTotal = total;
     if (percent != t.lastNotifiedPercent) {
+        const bool first = t.lastNotifiedPercent < 0;
         t.lastNotifiedPercent = percent;
-        if (t.wait)
+        // The first signal is seen while the transfer still runs, as a caller that cancels from it expects.
+        if (t.wait && first)
+            t.wait->pokeAndWait(200);
+        else if (t.wait)
             t.wait->poke();
     }
     return 0;

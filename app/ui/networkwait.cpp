@@ -6,14 +6,16 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-std::vector<const QWidget *> &waitingWindows()
+// Innermost last: a wait may start inside another of the same window (a listing after a connect).
+std::vector<NetworkWait *> &runningWaits()
 {
-    static std::vector<const QWidget *> windows;
-    return windows;
+    static std::vector<NetworkWait *> waits;
+    return waits;
 }
 
 } // namespace
@@ -41,7 +43,7 @@ NetworkWait::NetworkWait(QWidget *window, const QList<QWidget *> &commands, std:
     }
     if (m_window) {
         m_window->installEventFilter(this);
-        waitingWindows().push_back(m_window);
+        runningWaits().push_back(this);
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
 }
@@ -49,14 +51,8 @@ NetworkWait::NetworkWait(QWidget *window, const QList<QWidget *> &commands, std:
 NetworkWait::~NetworkWait()
 {
     QApplication::restoreOverrideCursor();
-    auto &windows = waitingWindows();
-    for (auto it = windows.end(); it != windows.begin();) {
-        --it;
-        if (*it == m_window.data()) {
-            windows.erase(it);
-            break;
-        }
-    }
+    auto &waits = runningWaits();
+    waits.erase(std::remove(waits.begin(), waits.end(), this), waits.end());
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
         if (m_commands[i])
             m_commands[i]->setEnabled(m_wasEnabled[i]);
@@ -67,8 +63,17 @@ NetworkWait::~NetworkWait()
     }
     if (m_window) {
         m_window->removeEventFilter(this);
-        // After the handler that waited has returned.
-        if (m_closing) {
+        NetworkWait *outer = nullptr;
+        for (NetworkWait *w : waits) {
+            if (w->m_window == m_window)
+                outer = w;
+        }
+        if (m_closing && outer) {
+            // The wait around this one ends first; the close follows it.
+            outer->m_closing = true;
+            outer->cancel();
+        } else if (m_closing) {
+            // After the handler that waited has returned.
             const QPointer<QWidget> window = m_window;
             QTimer::singleShot(0, window, [window] {
                 if (window && !running(window))
@@ -89,8 +94,8 @@ void NetworkWait::cancel()
 
 bool NetworkWait::running(const QWidget *window)
 {
-    const auto &windows = waitingWindows();
-    return std::find(windows.begin(), windows.end(), window) != windows.end();
+    const auto &waits = runningWaits();
+    return std::any_of(waits.begin(), waits.end(), [window](const NetworkWait *w) { return w->m_window == window; });
 }
 
 bool NetworkWait::eventFilter(QObject *watched, QEvent *event)

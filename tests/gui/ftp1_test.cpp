@@ -697,12 +697,12 @@ TEST_F(Ftp1Test, CancelDuringALargeUploadKeepsTheOldFileAndTheConnection)
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         }
     });
-    seam.answerMessage(Seam::Button::Ok);
     QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(w->CancelRequested);
-    ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_TRUE(seam.messages()[0].text.startsWith(QStringLiteral("Fehler beim Upload.\r\n"))) << text(seam.messages()[0].text);
+    // A cancel is no error: the log tells it, no box.
+    EXPECT_TRUE(seam.messages().isEmpty());
+    EXPECT_EQ(logLines(w).last(), QStringLiteral("Upload abgebrochen."));
     EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("gross.bin"))), QByteArray("alt und ganz"));
     // The part that arrived under the temporary name is gone.
     EXPECT_FALSE(QDir(server.root()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral(".gross.bin.kuriando-neu")));
