@@ -1,4 +1,5 @@
 #include "ftpserver.h"
+#include "silentpeer.h"
 #include "modalwindows.h"
 #include "testenv.h"
 #include "windowtest.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -898,4 +900,73 @@ TEST_F(Ftp1Test, MainWindowOpensTheOneClient)
     EXPECT_EQ(ftp1::instance(), w);
     EXPECT_GE(w->width(), 800);
     EXPECT_GE(w->height(), 560);
+}
+
+TEST_F(Ftp1Test, AConnectThatWaitsForASilentServerIsCancelledFromThePanel)
+{
+    FtpLib::setTimeouts(30, 30);
+    for (const QByteArray &greeting : {QByteArray(), QByteArray("220 Willkommen\r\n")}) {
+        SCOPED_TRACE(greeting.isEmpty() ? "never greets" : "never answers USER");
+        SilentPeer peer(greeting);
+        ASSERT_TRUE(peer.start());
+        ftp1 *w = openWindow();
+        w->txtHostName->SetText(QStringLiteral("127.0.0.1"));
+        w->txtUserName->SetText(QStringLiteral("anna"));
+        w->txtPassword->SetText(QStringLiteral("pw"));
+        w->txtPort->SetText(QString::number(peer.port()));
+        const qsizetype logBefore = logLines(w).size();
+        int ticks = 0;
+        QString caption;
+        bool commandsOff = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks != 5)
+                return;
+            caption = w->picStatus->isVisible() && w->cmdCancel->isEnabled() ? w->lblStatus->text() : QString();
+            commandsOff = !w->cmdConnect->isEnabled() && !w->cmdUpDownload->isEnabled();
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        });
+        timer.start(5);
+        QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+        EXPECT_GE(ticks, 5) << "the window's timer ran during the wait";
+        EXPECT_EQ(caption, QStringLiteral("Verbinden mit 127.0.0.1... "));
+        EXPECT_TRUE(commandsOff);
+        EXPECT_FALSE(w->Connected);
+        EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
+        EXPECT_TRUE(w->cmdConnect->isEnabled());
+        EXPECT_FALSE(w->picStatus->isVisible());
+        EXPECT_TRUE(seam.messages().isEmpty()) << "a cancel is no error";
+        const QStringList log = logLines(w).mid(logBefore);
+        ASSERT_EQ(log.size(), 2);
+        EXPECT_TRUE(log[0].startsWith(QStringLiteral("Connecting to 127.0.0.1 on Port ")));
+        EXPECT_EQ(log[1], QStringLiteral("Verbindung abgebrochen."));
+    }
+    FtpLib::setTimeouts(5, 5);
+}
+
+TEST_F(Ftp1Test, AStalledListingIsCancelledFromThePanel)
+{
+    server.stallDataAfter(0);
+    ftp1 *w = openWindow();
+    ASSERT_TRUE(server.start());
+    TestEnv::writeBytes(server.localPath(QStringLiteral("a.txt")), "a");
+    w->ListLocalFolder(local);
+    fillAccount(w, server.password(), QString::number(server.port()));
+    int ticks = 0;
+    QStringList captions;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks % 5 != 0 || !w->picStatus->isVisible())
+            return;
+        captions << w->lblStatus->text();
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    });
+    timer.start(5);
+    // The connect goes through; the listing after it stalls and is cancelled.
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_TRUE(w->Connected);
+    EXPECT_TRUE(captions.contains(QStringLiteral("Verzeichnis wird gelesen... "))) << text(captions.join(QLatin1Char('|')));
+    EXPECT_EQ(logLines(w).last(), QStringLiteral("Auflisten abgebrochen."));
+    EXPECT_TRUE(seam.messages().isEmpty());
+    EXPECT_TRUE(w->cmdConnect->isEnabled());
 }
