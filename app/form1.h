@@ -6,6 +6,7 @@
 #include "app/core/textfile.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QString>
 
 class QAction;
@@ -124,6 +125,11 @@ public:
 
     /** Changes whenever the item boxes take another item (a selected row, a new item). */
     quint64 ShownItem = 0;
+    /** The list row of the shown item; invalid for a new item not yet in the list. */
+    QPersistentModelIndex ShownRow;
+    /** The item the description editor was opened for, and its row once it has one. */
+    quint64 EditorItem = 0;
+    QPersistentModelIndex EditorRow;
 
     /** The 13 item boxes in field order. */
     sevText *itemBox(int column) const;
@@ -155,7 +161,8 @@ public:
     void takeOverDirectAccount(DirectFtpAccount &account) override;
     void takeOverChannel(const ChannelProperties &channel) override;
     QString shownTitle() const override;
-    bool showsItem(quint64 item) const override;
+    quint64 itemForEditor() override;
+    Target takeOverDescriptionFor(quint64 item, const QString &html) override;
     void takeOverDescription(const QString &html) override;
     sevText *descriptionBox() override;
 

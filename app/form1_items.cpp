@@ -135,6 +135,10 @@ void Form1::Grid1_RowChange()
             itemBox(c)->SetText(Grid1->Cell(row, c));
         if (boxTexts(*this) != before)
             ++ShownItem;
+        ShownRow = Grid1->model()->index(row - 1, 0);
+        // A new item the editor was opened for has its row once it is taken into the list.
+        if (ShownItem == EditorItem)
+            EditorRow = ShownRow;
     }
     Label4->setText(row > 0 ? QString::number(row) : QString());
 }
@@ -194,6 +198,7 @@ void Form1::NewNewsItem()
         itemBox(c)->SetText(QString());
     if (boxTexts(*this) != before)
         ++ShownItem;
+    ShownRow = QPersistentModelIndex();
 }
 
 void Form1::rssBeschreibung_KeyPress(int *keyCode)
@@ -207,7 +212,7 @@ void Form1::rssBeschreibung_KeyPress(int *keyCode)
 void Form1::Coolbar1_ButtonClick(int, const QString &key)
 {
     if (key == QLatin1String("edi")) {
-        editor2::instance()->OpenDescription(rssBeschreibung->Text(), ShownItem);
+        editor2::instance()->OpenDescription(rssBeschreibung->Text(), itemForEditor());
     } else if (key == QLatin1String("bild")) {
         htm_bild dialog(this);
         dialog.exec();

@@ -1,7 +1,10 @@
 #include "app/form1.h"
 
+#include "app/widgets/grid.h"
 #include "app/widgets/sevtext.h"
 #include "app/feed/channelproperties.h"
+#include "app/feed/feedfields.h"
+#include "app/feed/newsitem.h"
 
 void Form1::takeOverChannel(const ChannelProperties &channel)
 {
@@ -21,9 +24,26 @@ QString Form1::shownTitle() const
     return rssTitel->Text();
 }
 
-bool Form1::showsItem(quint64 item) const
+quint64 Form1::itemForEditor()
 {
-    return isVisible() && ShownItem == item;
+    EditorItem = ShownItem;
+    EditorRow = ShownRow;
+    return EditorItem;
+}
+
+DescriptionTakeOver::Target Form1::takeOverDescriptionFor(quint64 item, const QString &html)
+{
+    if (isVisible() && ShownItem == item) {
+        takeOverDescription(html);
+        return Target::Shown;
+    }
+    if (item != EditorItem || !EditorRow.isValid())
+        return Target::Gone;
+    // Saved into its row as a save from the boxes would.
+    Grid1->SetCell(EditorRow.row() + 1, NewsItem::rss_beschreibung + 1,
+                   FeedFields::StringReplace(html, QStringLiteral("&nbsp;"), QStringLiteral("<br>")));
+    SaveNewsList();
+    return Target::InList;
 }
 
 void Form1::takeOverDescription(const QString &html)

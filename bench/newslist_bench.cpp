@@ -77,7 +77,7 @@ int main(int argc, char **argv)
             count = std::atoi(argv[i] + 8);
     }
     if (!writePath.isEmpty())
-        return NewsFile::write(writePath, makeRows(count)).ok ? 0 : 1;
+        return NewsFile::write(writePath, makeRows(count)) ? 0 : 1;
 
     QTemporaryDir home;
     qputenv("KURIANDO_HOME", home.path().toUtf8());

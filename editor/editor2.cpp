@@ -110,22 +110,34 @@ QString editor2::StringReplace(const QString &text, const QString &find, const Q
     return FeedFields::StringReplace(text, find, replacement);
 }
 
-void editor2::writeBack()
+bool editor2::writeBack()
 {
     sevText1->SetText(HTMLed1->DocumentHTML());
     sevText1->SetText(StringReplace(sevText1->Text(), QStringLiteral("\r"), QString()));
-    // Only into the item the editor was opened for, and never by bringing a closed main window back.
+    // Into the item the editor was opened for, wherever it is now, and never by bringing a closed main window back.
     DescriptionTakeOver *main = MainWindow::descriptionIfOpen();
-    if (!main || !main->showsItem(m_item))
-        return;
-    main->takeOverDescription(sevText1->Text());
+    return !main || main->takeOverDescriptionFor(m_item, sevText1->Text()) != DescriptionTakeOver::Target::Gone;
 }
 
-void editor2::SaveDescriptionAndClose()
+namespace {
+const QString kItemGone = QStringLiteral("Die Nachricht, für die der Editor geöffnet wurde, steht nicht mehr in der Liste.");
+} // namespace
+
+bool editor2::SaveDescriptionAndClose()
 {
-    writeBack();
+    if (!writeBack()) {
+        if (!m_closing) {
+            Seam::message(kItemGone + QStringLiteral("\rDer Text bleibt im Editor."), Seam::Buttons::Ok, Seam::Icon::Warning);
+            return false;
+        }
+        const QString question = kItemGone + QStringLiteral("\rSoll der Editor trotzdem geschlossen werden? Der Text geht dann verloren.");
+        if (Seam::message(question, Seam::Buttons::YesNo, Seam::Icon::Warning, QString(), Seam::Button::No)
+            != Seam::Button::Yes)
+            return false;
+    }
     if (!m_closing)
         close();
+    return true;
 }
 
 void editor2::Form_QueryUnload()
@@ -136,8 +148,12 @@ void editor2::Form_QueryUnload()
 void editor2::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
-    Form_QueryUnload();
-    event->accept();
+    const bool closes = SaveDescriptionAndClose();
+    m_closing = false;
+    if (closes)
+        event->accept();
+    else
+        event->ignore();
 }
 
 // A named handler of the window; HTMLed1 sits in a layout, which ResizeForm leaves to the layout.

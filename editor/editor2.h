@@ -31,13 +31,14 @@ public:
     QAction *bilduploadennn = nullptr;
 
     /**
-     * Shows the description of the item that the main window shows as `item` (Form1::ShownItem) modeless;
+     * Shows the description of the main window's item `item` (its itemForEditor()) modeless;
      * an open editor drops its edits for it.
      */
     void OpenDescription(const QString &html, quint64 item);
 
-    /** Writes the edited HTML, without CR, into the main window's description and closes. */
-    void SaveDescriptionAndClose();
+    /** Writes the edited HTML, without CR, into the item it was opened for and closes; when that item is gone,
+     *  says so and stays open (false). */
+    bool SaveDescriptionAndClose();
     static QString StringReplace(const QString &text, const QString &find, const QString &replacement);
 
     void Form_Load();
@@ -54,7 +55,8 @@ protected:
 
 private:
     editor2();
-    void writeBack();
+    /** false when the item the editor was opened for is in neither the main window's boxes nor its list. */
+    bool writeBack();
 
     quint64 m_item = 0;
     bool m_closing = false;

@@ -36,8 +36,14 @@ class DescriptionTakeOver
 public:
     /** The shown item's title, for an editor's caption. */
     virtual QString shownTitle() const = 0;
-    /** Whether the window is visible and still shows the item an editor was opened for. */
-    virtual bool showsItem(quint64 item) const = 0;
+    /** The shown item, for an editor that opens for it: the item stays the same wherever it moves in the list. */
+    virtual quint64 itemForEditor() = 0;
+    /** Where an editor's description went. */
+    enum class Target { Shown, InList, Gone };
+    /** Writes an editor's description into its item: into the boxes while the visible window shows it, else into
+     *  the item's row of the list (which is saved then); Gone when the item is in neither. */
+    virtual Target takeOverDescriptionFor(quint64 item, const QString &html) = 0;
+    /** Replaces the shown item's description. */
     virtual void takeOverDescription(const QString &html) = 0;
     /** The description box itself: the insert dialogs insert at its caret. */
     virtual sevText *descriptionBox() = 0;

@@ -135,7 +135,7 @@ TEST_F(Editor2Test, OpeningAgainShowsTheCurrentDescriptionAndDropsTheEdits)
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("neu im Hauptfenster"));
 }
 
-TEST_F(Editor2Test, TheEditorWritesOnlyIntoTheItemItWasOpenedFor)
+TEST_F(Editor2Test, TheEditorWritesIntoTheItemItWasOpenedForWhereverItIs)
 {
     Form1 *f = openMain();
     f->Grid1->SetRow(1);
@@ -143,27 +143,68 @@ TEST_F(Editor2Test, TheEditorWritesOnlyIntoTheItemItWasOpenedFor)
     makeBold(e->HTMLed1, QStringLiteral("eins"));
     f->Grid1->SetRow(2);
     e->edischlueb->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor2::exists());
+    // The boxes keep the item they show; the item the editor was opened for takes the edit in its row.
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("zwei<br />zwei"));
-    EXPECT_EQ(f->Grid1->Cell(1, 3), QStringLiteral("<b>eins</b>"));
+    EXPECT_EQ(f->Grid1->Cell(1, 3), QStringLiteral("eins"));
     EXPECT_EQ(f->Grid1->Cell(2, 3), QStringLiteral("zwei<br />zwei"));
-    EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))), twoItems());
+    EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))),
+              QByteArray("Eins~~eins~~~~~~~~~~\r\nZwei~~zwei<br />zwei~~~~~~~~~~\r\n"));
 
-    // Opened for a new item, closed after another new one was started: nothing comes back either.
+    // A new item taken into the list after the editor opened for it: the edit follows it there.
     f->Coolbar2->Click(QStringLiteral("neu"));
+    f->rssTitel->SetText(QStringLiteral("Neu"));
     f->rssBeschreibung->SetText(QStringLiteral("erste neue"));
     e = openEditor(f);
     makeBold(e->HTMLed1, QStringLiteral("erste"));
-    f->Grid1->SetRow(1);
-    e->close();
-    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("<b>eins</b>"));
+    f->Coolbar2->Click(QStringLiteral("uber"));
+    ASSERT_EQ(f->Grid1->RowCount(), 3);
+    f->Grid1->SetRow(3);
+    closeAndFlush(e);
+    EXPECT_FALSE(editor2::exists());
+    EXPECT_EQ(f->Grid1->Cell(1, 3), QStringLiteral("<b>erste</b> neue"));
+    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("zwei<br />zwei"));
 
     // Selecting the row the boxes already show is the same item.
-    f->rssBeschreibung->SetText(QStringLiteral("<b>eins</b>"));
-    e = openEditor(f);
-    makeBold(e->HTMLed1, QStringLiteral("eins"));
     f->Grid1->SetRow(1);
+    e = openEditor(f);
+    makeBold(e->HTMLed1, QStringLiteral("erste"));
+    f->Grid1->SetRow(1);
+    closeAndFlush(e);
+    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("erste neue"));
+    EXPECT_TRUE(seam.messages().isEmpty());
+}
+
+TEST_F(Editor2Test, AnItemThatIsGoneKeepsTheEditorOpenWithItsText)
+{
+    Form1 *f = openMain();
+    // Opened for a new item that never went into the list, while the boxes moved to a row.
+    f->Coolbar2->Click(QStringLiteral("neu"));
+    f->rssBeschreibung->SetText(QStringLiteral("erste neue"));
+    editor2 *e = openEditor(f);
+    makeBold(e->HTMLed1, QStringLiteral("erste"));
+    f->Grid1->SetRow(1);
+    e->edischlueb->trigger();
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages().at(0).text, QString::fromUtf8("Die Nachricht, für die der Editor geöffnet wurde, steht nicht "
+                                                            "mehr in der Liste.\rDer Text bleibt im Editor."));
+    EXPECT_TRUE(e->isVisible());
+
+    // Closing asks; No keeps the editor and its text, Yes closes it.
+    seam.answerMessage(Seam::Button::No);
     e->close();
-    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("eins"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor2::exists());
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(e->HTMLed1->DocumentHTML().contains(QStringLiteral("<b>erste</b>")));
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_EQ(seam.messages().at(1).buttons, Seam::Buttons::YesNo);
+    seam.answerMessage(Seam::Button::Yes);
+    closeAndFlush(e);
+    EXPECT_FALSE(editor2::exists());
+    EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))), twoItems());
+    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("<b>eins</b>"));
 }
 
 TEST_F(Editor2Test, ClosingAfterTheMainWindowDoesNotBringItBack)
