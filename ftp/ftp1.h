@@ -154,6 +154,22 @@ private:
     /** The transfer panel as the wait's cancel, with a bar that only shows that something goes on. */
     std::unique_ptr<NetworkWait> waitWithPanel(const QString &caption);
     void endWaitWithPanel(std::unique_ptr<NetworkWait> &wait);
+    /** A short command's wait: the commands are off until the call returns. */
+    class CommandWait
+    {
+    public:
+        explicit CommandWait(ftp1 *window);
+        ~CommandWait();
+        template <typename Call>
+        int run(Call call)
+        {
+            return call();
+        }
+
+    private:
+        std::unique_ptr<NetworkWait> m_wait;
+    };
+    std::unique_ptr<CommandWait> commandWait();
     void uploadSelected(const SelectedEntry &entry);
     void downloadSelected(const SelectedEntry &entry);
     void openViewer(const QString &caption, const QString &text);

@@ -123,7 +123,7 @@ void ftp1::lvwRemote_DblClick()
     const QString kind = row->SmallIcon();
     if (kind == kFolder) {
         AppendStatus(QStringLiteral("ChangeDir ") + row->SubItems(1));
-        const int result = FTPChangeDir(ConnectionHandle, RemoteFolder + row->SubItems(1));
+        const int result = commandWait()->run([&] { return FTPChangeDir(ConnectionHandle, RemoteFolder + row->SubItems(1)); });
         AppendStatus(QString());
         if (result == 0) {
             const int code = FTPStatusCode();
@@ -135,7 +135,7 @@ void ftp1::lvwRemote_DblClick()
             ListRemoteFolder(QString());
         }
     } else if (kind == kUpdir) {
-        const int code = FTPSend(ConnectionHandle, QStringLiteral("CDUP"));
+        const int code = commandWait()->run([&] { return FTPSend(ConnectionHandle, QStringLiteral("CDUP")); });
         AppendStatus(QString());
         if (code == 226 || code == 250)
             ListRemoteFolder(QString());

@@ -81,6 +81,21 @@ std::unique_ptr<NetworkWait> ftp1::waitWithPanel(const QString &caption)
         [] { FTPCancel(); }, cmdCancel);
 }
 
+std::unique_ptr<ftp1::CommandWait> ftp1::commandWait()
+{
+    return std::make_unique<CommandWait>(this);
+}
+
+ftp1::CommandWait::CommandWait(ftp1 *window)
+    : m_wait(std::make_unique<NetworkWait>(window,
+                                           QList<QWidget *>{window->cmdConnect, window->cmdView, window->cmdUpDownload,
+                                                            window->cmdDelete, window->cmdRename, window->cmdMakeDir},
+                                           [] { FTPCancel(); }))
+{
+}
+
+ftp1::CommandWait::~CommandWait() = default;
+
 void ftp1::endWaitWithPanel(std::unique_ptr<NetworkWait> &wait)
 {
     wait.reset();
@@ -279,7 +294,9 @@ void ftp1::cmdDelete_Click()
         return;
     }
     AppendStatus(QStringLiteral("Delete ") + entry->name);
-    const int result = entry->isFolder ? FTPRemoveDir(ConnectionHandle, entry->name) : FTPFileDelete(ConnectionHandle, entry->name);
+    const int result = commandWait()->run([&] {
+        return entry->isFolder ? FTPRemoveDir(ConnectionHandle, entry->name) : FTPFileDelete(ConnectionHandle, entry->name);
+    });
     AppendStatus(QString());
     if (result == 0)
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
@@ -311,7 +328,7 @@ void ftp1::cmdMakeDir_Click()
         return;
     }
     AppendStatus(QStringLiteral("MakeDir ") + name);
-    const int result = FTPMakeDir(ConnectionHandle, name);
+    const int result = commandWait()->run([&] { return FTPMakeDir(ConnectionHandle, name); });
     AppendStatus(QString());
     if (result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
@@ -347,7 +364,7 @@ void ftp1::cmdRename_Click()
         return;
     }
     AppendStatus(QStringLiteral("Rename ") + entry->name + QStringLiteral(" as ") + newName);
-    const int result = FTPFileRename(ConnectionHandle, entry->name, newName);
+    const int result = commandWait()->run([&] { return FTPFileRename(ConnectionHandle, entry->name, newName); });
     AppendStatus(QString());
     if (result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);

@@ -970,3 +970,45 @@ TEST_F(Ftp1Test, AStalledListingIsCancelledFromThePanel)
     EXPECT_TRUE(seam.messages().isEmpty());
     EXPECT_TRUE(w->cmdConnect->isEnabled());
 }
+
+TEST_F(Ftp1Test, AStalledTextDownloadShowsItsBytesAndIsLoggedAsCancelled)
+{
+    server.stallDataAfter(64 * 1024);
+    ASSERT_TRUE(server.start());
+    QByteArray lines;
+    while (lines.size() < 1024 * 1024)
+        lines += QByteArray(98, 't') + "\r\n";
+    TestEnv::writeBytes(server.localPath(QStringLiteral("zeilen.txt")), lines);
+    TestEnv::writeBytes(local + QStringLiteral("/zeilen.txt"), "alt");
+    ftp1 *w = openWindow();
+    w->ListLocalFolder(local);
+    fillAccount(w, server.password(), QString::number(server.port()));
+    // The listing stalls too (after its first bytes, so it is whole here) and is not in the way.
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    ASSERT_TRUE(w->Connected);
+    ASSERT_NE(w->lvwRemote->FindItem(QStringLiteral("zeilen.txt")), nullptr);
+    QTest::mouseClick(w->optMode[0], Qt::LeftButton);
+    ASSERT_EQ(w->TransferMode, FtpModeText);
+    pick(w->lvwRemote, QStringLiteral("zeilen.txt"));
+
+    QString shown;
+    bool busyBar = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!w->TransferRunning() || !w->lblStatus->text().endsWith(QStringLiteral(" Bytes")) || !shown.isEmpty())
+            return;
+        shown = w->lblStatus->text();
+        busyBar = w->ProgressBar1->maximum() == 0;
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    });
+    timer.start(5);
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Download zeilen.txt... "))) << text(shown);
+    EXPECT_TRUE(busyBar) << "a bar that cannot know the end only shows that something goes on";
+    EXPECT_EQ(logLines(w).last(), QStringLiteral("Download abgebrochen."));
+    ASSERT_EQ(seam.messages().size(), 1) << "only the question before replacing the local file";
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/zeilen.txt")), QByteArray("alt"));
+    EXPECT_EQ(QDir(local).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zeilen.txt")});
+    EXPECT_FALSE(w->picStatus->isVisible());
+}
