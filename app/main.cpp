@@ -6,6 +6,8 @@
 
 int main(int argc, char **argv)
 {
+    // The description editor's browser engine shares its OpenGL contexts; it asks for this before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kuriando"));
     QApplication::setOrganizationName(QStringLiteral("Kuriando"));

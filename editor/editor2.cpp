@@ -99,6 +99,7 @@ void editor2::Form_Load()
 void editor2::OpenDescription(const QString &html, quint64 item)
 {
     m_item = item;
+    m_openedHtml = html;
     HTMLed1->SetDocumentHTML(html);
     show();
     raise();
@@ -125,7 +126,8 @@ const QString kItemGone = QStringLiteral("Die Nachricht, fÃ¼r die der Editor geÃ
 
 bool editor2::SaveDescriptionAndClose()
 {
-    if (!writeBack()) {
+    // An unedited description of an item that is gone loses nothing when the editor closes.
+    if (!writeBack() && HTMLed1->DocumentHTML() != m_openedHtml) {
         if (!m_closing) {
             Seam::message(kItemGone + QStringLiteral("\rDer Text bleibt im Editor."), Seam::Buttons::Ok, Seam::Icon::Warning);
             return false;

@@ -59,5 +59,6 @@ private:
     bool writeBack();
 
     quint64 m_item = 0;
+    QString m_openedHtml;
     bool m_closing = false;
 };

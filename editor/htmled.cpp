@@ -5,10 +5,8 @@
 #include "app/ui/seam.h"
 #include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
-#include "app/widgets/tabfocus.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/pictureupload.h"
-#include "editor/htmlfragment.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -16,38 +14,125 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
-#include <QImage>
 #include <QImageReader>
-#include <QPainter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProgressDialog>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextFragment>
-#include <QTextImageFormat>
-#include <QTextList>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
 
+#include <optional>
 #include <set>
+
+#include <unistd.h>
+
+// Outside any namespace, as the resource's initialiser is.
+static void loadPageResources()
+{
+    Q_INIT_RESOURCE(htmled);
+}
 
 namespace {
 
-QImage placeholderPicture(const QString &kind, const QFont &font)
+// The page every description is shown in; the description itself goes in through the page script.
+const QString kShell = QStringLiteral(
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body contenteditable=\"true\" spellcheck=\"false\"></body></html>");
+
+/** The canonical path of a file directly inside folder, else "". */
+QString fileInFolder(const QString &path, const QString &folder)
 {
-    const QString text = QStringLiteral("[") + kind + QStringLiteral("]");
-    const QFontMetrics metrics(font);
-    QImage image(metrics.horizontalAdvance(text) + 12, metrics.height() + 6, QImage::Format_ARGB32);
-    image.fill(QColor(0xee, 0xee, 0xee));
-    QPainter painter(&image);
-    painter.setPen(QColor(0x88, 0x88, 0x88));
-    painter.drawRect(0, 0, image.width() - 1, image.height() - 1);
-    painter.setFont(font);
-    painter.setPen(QColor(0x44, 0x44, 0x44));
-    painter.drawText(image.rect(), Qt::AlignCenter, text);
-    return image;
+    if (path.isEmpty() || folder.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || canonicalFolder.isEmpty() || !file.isFile() || QFileInfo(canonical).absolutePath() != canonicalFolder)
+        return {};
+    return canonical;
+}
+
+/** What the editor's page may load: its own page, data: and the pictures in the picture folder; nothing else. */
+class PictureFolderGate : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    QString folder;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl url = info.requestUrl();
+        if (url.scheme() == QLatin1String("data"))
+            return;
+        if (url.isLocalFile() && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage
+            && !fileInFolder(url.toLocalFile(), folder).isEmpty())
+            return;
+        info.block(true);
+    }
+};
+
+/** The engine's profile of the editor: nothing is kept on disk, no request leaves it unchecked. */
+QWebEngineProfile *editorProfile()
+{
+    static QWebEngineProfile *profile = [] {
+        // The engine's sandbox cannot run as root (tests, containers); a normal user always keeps it.
+        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        auto *p = new QWebEngineProfile(QCoreApplication::instance());
+        p->setHttpCacheType(QWebEngineProfile::NoCache);
+        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        p->setSpellCheckEnabled(false);
+        return p;
+    }();
+    return profile;
+}
+
+QString pageScript()
+{
+    static const QString script = [] {
+        loadPageResources();
+        QString text;
+        for (const QString &name : {QStringLiteral(":/qtwebchannel/qwebchannel.js"), QStringLiteral(":/editor/htmled.js")}) {
+            QFile file(name);
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+        }
+        return text;
+    }();
+    return script;
+}
+
+/** A JavaScript string literal of text. */
+QString jsString(const QString &text)
+{
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+/** A double-quoted attribute value as the page writes it. */
+QString attributeText(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case 0xa0: out += QStringLiteral("&#160;"); break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 QByteArray fileHash(const QString &path)
@@ -75,6 +160,88 @@ QString safeFileName(const QString &name)
 
 } // namespace
 
+/** The page's messages to the control, over the web channel. */
+class HtmledBridge : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    /** The control the page works for; none while the page waits for the next editor. */
+    HTMLed *editor = nullptr;
+
+    Q_INVOKABLE void changed(int generation, bool edited, const QString &html, const QVariantList &pictures)
+    {
+        QStringList list;
+        for (const QVariant &v : pictures)
+            list.append(v.toString());
+        if (editor)
+            editor->changed(generation, edited, html, list);
+    }
+    Q_INVOKABLE void state(bool bold, bool italic, bool underline)
+    {
+        if (editor)
+            editor->showState(bold, italic, underline);
+    }
+    Q_INVOKABLE void caughtUp(int token)
+    {
+        if (editor)
+            emit editor->CaughtUp(token);
+    }
+};
+
+/** The editor's page: the program's own page loads, nothing navigates away from it. */
+class HtmledPage : public QWebEnginePage
+{
+public:
+    explicit HtmledPage(QWebEngineProfile *profile)
+        : QWebEnginePage(profile, profile)
+    {
+        setUrlRequestInterceptor(&gate);
+        QWebEngineSettings *s = settings();
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+        s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+        s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+        s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+        s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+        s->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+        // The engine's own default font, so that no style of the page's goes into what the user formats.
+        s->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
+        s->setFontSize(QWebEngineSettings::DefaultFontSize, 13);
+        auto *channel = new QWebChannel(this);
+        channel->registerObject(QStringLiteral("kuriando"), &bridge);
+        setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    }
+    PictureFolderGate gate;
+    HtmledBridge bridge;
+    /** The page script runs in it. */
+    bool started = false;
+
+    /** A started page of a closed editor, kept for the next one (a new page costs an engine process start). */
+    static HtmledPage *&spare()
+    {
+        static HtmledPage *page = nullptr;
+        return page;
+    }
+    static void dropSpare()
+    {
+        delete spare();
+        spare() = nullptr;
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        // Only a load of the program's own (setHtml) is typed; links, refreshes, forms and frames are not.
+        return isMainFrame && type == NavigationTypeTyped && url.scheme() == QLatin1String("data");
+    }
+};
+
 HTMLed::HTMLed(QWidget *parent)
     : QWidget(parent)
 {
@@ -84,14 +251,46 @@ HTMLed::HTMLed(QWidget *parent)
     layout->setSpacing(0);
     Toolbar = new Coolbar(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Edit = new QTextEdit(this);
-    Edit->setObjectName(QStringLiteral("Edit"));
-    Edit->setAcceptRichText(true);
-    // Tab moves on, as in every form of the program: the description cannot hold a tab character, and a page
-    // would show it as one space.
-    TabFocus::moveOnByTab(Edit);
+    View = new QWebEngineView(this);
+    View->setObjectName(QStringLiteral("View"));
+    View->setAccessibleName(QStringLiteral("Beschreibung"));
+    if (HtmledPage *kept = HtmledPage::spare()) {
+        HtmledPage::spare() = nullptr;
+        m_page = kept;
+        m_started = true;
+    } else {
+        m_page = new HtmledPage(editorProfile());
+        // Before the application's objects go, so that no page outlives the profile.
+        static const bool once = (qAddPostRoutine(&HtmledPage::dropSpare), true);
+        Q_UNUSED(once);
+    }
+    m_page->bridge.editor = this;
+    View->setPage(m_page);
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok && m_loading)
+            start();
+    });
+    // A page whose engine process ended starts again with the description as it was last reported.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        m_started = false;
+        m_page->started = false;
+        m_loading = false;
+        SetDocumentHTML(DocumentHTML());
+    });
+
+    // The engine's own menu offers to leave the page or look into it; this one only edits.
+    View->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const std::pair<QWebEnginePage::WebAction, const char *> menu[] = {
+        {QWebEnginePage::Undo, "Rückgängig"},   {QWebEnginePage::Redo, "Wiederholen"}, {QWebEnginePage::Cut, "Ausschneiden"},
+        {QWebEnginePage::Copy, "Kopieren"},     {QWebEnginePage::Paste, "Einfügen"},   {QWebEnginePage::SelectAll, "Alles auswählen"}};
+    for (const auto &[action, caption] : menu) {
+        auto *item = new QAction(QString::fromUtf8(caption), View);
+        connect(item, &QAction::triggered, m_page, [this, a = action] { m_page->triggerAction(a); });
+        View->addAction(item);
+    }
+
     layout->addWidget(Toolbar);
-    layout->addWidget(Edit);
+    layout->addWidget(View);
 
     // A button with a picture from the theme shows only it (its tooltip names it), so that the bar fits the window;
     // the first of the names that the theme has is taken, the caption shows where it has none.
@@ -130,57 +329,115 @@ HTMLed::HTMLed(QWidget *parent)
     add("redo", QStringLiteral("Wiederholen"), QStringLiteral("Wiederholen"), false, {"edit-redo"});
 
     connect(Toolbar, &Coolbar::ButtonClick, this, &HTMLed::Toolbar_ButtonClick);
-    connect(Edit, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat &) { showCharFormat(); });
+    SetDocumentHTML(QString());
+}
+
+HTMLed::~HTMLed()
+{
+    m_page->bridge.editor = nullptr;
+    m_page->disconnect(this);
+    if (m_started && !HtmledPage::spare()) {
+        // Kept with an empty description for the next editor.
+        run(QStringLiteral("kuriando.start(0, '');"));
+        HtmledPage::spare() = m_page;
+    } else {
+        m_page->deleteLater();
+    }
+}
+
+void HTMLed::SetImageFolder(const QString &folder)
+{
+    m_imageFolder = folder;
+    m_page->gate.folder = folder;
 }
 
 QString HTMLed::DocumentHTML() const
 {
-    if (!Edit->document()->isModified())
-        return m_original;
-    return HtmlFragment::write(*Edit->document(), m_raw);
+    return m_ready && m_edited ? m_current : m_original;
 }
 
 void HTMLed::SetDocumentHTML(const QString &html)
 {
     m_original = html;
-    const HtmlFragment::Protected prepared = HtmlFragment::protect(html);
-    m_raw = prepared.raw;
-    QTextDocument *document = Edit->document();
-    document->clear();
-    for (int i = 0; i < prepared.raw.size(); ++i)
-        document->addResource(QTextDocument::ImageResource, QUrl(HtmlFragment::kRawPrefix + QString::number(i)),
-                              placeholderPicture(prepared.kinds.at(i), font()));
-    Edit->setHtml(prepared.html);
-    document->clearUndoRedoStacks();
-    document->setModified(false);
-    showCharFormat();
+    m_current.clear();
+    m_pictures.clear();
+    m_edited = false;
+    m_ready = false;
+    // Numbers count on across editors, so that a report of a page's earlier editor is never taken for this one's.
+    static int generations = 0;
+    m_generation = ++generations;
+    // A page still loading takes the newest description when it is there.
+    if (m_started)
+        run(QStringLiteral("kuriando.start(%1, %2);").arg(m_generation).arg(jsString(m_original)));
+    else if (!m_loading)
+        load();
+}
+
+void HTMLed::load()
+{
+    m_loading = true;
+    const QString folder = m_imageFolder.isEmpty() ? QDir::tempPath() : m_imageFolder;
+    m_page->setHtml(kShell, QUrl::fromLocalFile(QDir(folder).absolutePath() + QLatin1Char('/')));
+}
+
+void HTMLed::start()
+{
+    m_loading = false;
+    m_started = true;
+    m_page->started = true;
+    run(pageScript() + QStringLiteral("kuriando.start(%1, %2);").arg(m_generation).arg(jsString(m_original)));
+}
+
+void HTMLed::run(const QString &script)
+{
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void HTMLed::changed(int generation, bool edited, const QString &html, const QStringList &pictures)
+{
+    if (generation != m_generation)
+        return;
+    const bool first = !m_ready;
+    m_ready = true;
+    m_edited = edited;
+    m_current = html;
+    m_pictures = pictures;
+    if (first)
+        emit Ready();
+    emit DocumentChanged();
+}
+
+void HTMLed::showState(bool bold, bool italic, bool underline)
+{
+    Toolbar->ButtonByKey(QStringLiteral("fett"))->setChecked(bold);
+    Toolbar->ButtonByKey(QStringLiteral("kursiv"))->setChecked(italic);
+    Toolbar->ButtonByKey(QStringLiteral("unterstr"))->setChecked(underline);
 }
 
 void HTMLed::Toolbar_ButtonClick(int, const QString &key)
 {
-    QTextCharFormat format;
-    if (key == QLatin1String("fett")) {
-        format.setFontWeight(Toolbar->ButtonByKey(key)->isChecked() ? QFont::Bold : QFont::Normal);
-        Edit->mergeCurrentCharFormat(format);
-    } else if (key == QLatin1String("kursiv")) {
-        format.setFontItalic(Toolbar->ButtonByKey(key)->isChecked());
-        Edit->mergeCurrentCharFormat(format);
-    } else if (key == QLatin1String("unterstr")) {
-        format.setFontUnderline(Toolbar->ButtonByKey(key)->isChecked());
-        Edit->mergeCurrentCharFormat(format);
-    } else if (key == QLatin1String("farbe")) {
-        if (const auto color = Seam::ui().color(Edit->textColor()))
-            Edit->setTextColor(*color);
-    } else if (key == QLatin1String("links")) {
-        setAlignment(Qt::AlignLeft, true);
-    } else if (key == QLatin1String("mitte")) {
-        setAlignment(Qt::AlignHCenter, false);
-    } else if (key == QLatin1String("rechts")) {
-        setAlignment(Qt::AlignRight, false);
-    } else if (key == QLatin1String("liste")) {
-        toggleList(false);
-    } else if (key == QLatin1String("nummern")) {
-        toggleList(true);
+    // What the engine's editing commands do, as its own keys (Ctrl+B ...) do it.
+    static const std::pair<const char *, QWebEnginePage::WebAction> actions[] = {
+        {"fett", QWebEnginePage::ToggleBold},
+        {"kursiv", QWebEnginePage::ToggleItalic},
+        {"unterstr", QWebEnginePage::ToggleUnderline},
+        {"links", QWebEnginePage::AlignLeft},
+        {"mitte", QWebEnginePage::AlignCenter},
+        {"rechts", QWebEnginePage::AlignRight},
+        {"liste", QWebEnginePage::InsertUnorderedList},
+        {"nummern", QWebEnginePage::InsertOrderedList},
+        {"undo", QWebEnginePage::Undo},
+        {"redo", QWebEnginePage::Redo}};
+    View->setFocus();
+    for (const auto &[button, action] : actions) {
+        if (key == QLatin1String(button)) {
+            m_page->triggerAction(action);
+            return;
+        }
+    }
+    if (key == QLatin1String("farbe")) {
+        if (const auto color = Seam::ui().color(QColor(Qt::black)))
+            run(QStringLiteral("kuriando.command('foreColor', %1);").arg(jsString(color->name())));
     } else if (key == QLatin1String("link")) {
         insertLink();
     } else if (key == QLatin1String("bild")) {
@@ -189,59 +446,8 @@ void HTMLed::Toolbar_ButtonClick(int, const QString &key)
         request.filter = QStringLiteral("Bilder (*.png;*.jpg;*.jpeg;*.gif;*.bmp)|*.png;*.jpg;*.jpeg;*.gif;*.bmp|Alle Dateien (*.*)|*.*");
         if (const auto path = Seam::ui().file(request))
             InsertPictureFile(*path);
-    } else if (key == QLatin1String("undo")) {
-        Edit->undo();
-    } else if (key == QLatin1String("redo")) {
-        Edit->redo();
     }
-    Edit->setFocus();
-}
-
-void HTMLed::showCharFormat()
-{
-    const QTextCharFormat format = Edit->currentCharFormat();
-    Toolbar->ButtonByKey(QStringLiteral("fett"))->setChecked(format.fontWeight() >= QFont::DemiBold);
-    Toolbar->ButtonByKey(QStringLiteral("kursiv"))->setChecked(format.fontItalic());
-    Toolbar->ButtonByKey(QStringLiteral("unterstr"))->setChecked(format.fontUnderline());
-}
-
-void HTMLed::setAlignment(Qt::Alignment alignment, bool clear)
-{
-    QTextCursor cursor = Edit->textCursor();
-    QTextBlockFormat format = cursor.blockFormat();
-    if (clear)
-        format.clearProperty(QTextFormat::BlockAlignment);
-    else
-        format.setAlignment(alignment);
-    cursor.setBlockFormat(format);
-}
-
-void HTMLed::toggleList(bool ordered)
-{
-    QTextCursor cursor = Edit->textCursor();
-    if (QTextList *list = cursor.currentList()) {
-        const bool sameKind = (list->format().style() == QTextListFormat::ListDecimal) == ordered;
-        if (sameKind) {
-            // Leave the list: every selected block goes back to a plain paragraph.
-            const QTextBlock last = Edit->document()->findBlock(cursor.selectionEnd());
-            for (QTextBlock b = Edit->document()->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
-                if (QTextList *l = b.textList())
-                    l->remove(b);
-                QTextCursor bc(b);
-                QTextBlockFormat bf = b.blockFormat();
-                bf.setIndent(0);
-                bc.setBlockFormat(bf);
-                if (b == last)
-                    break;
-            }
-            return;
-        }
-        QTextListFormat format = list->format();
-        format.setStyle(ordered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
-        list->setFormat(format);
-        return;
-    }
-    cursor.createList(ordered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+    View->setFocus();
 }
 
 void HTMLed::insertLink()
@@ -253,25 +459,7 @@ void HTMLed::insertLink()
     const auto address = Seam::ui().input(request);
     if (!address || address->trimmed().isEmpty())
         return;
-    QTextCursor cursor = Edit->textCursor();
-    const QTextCharFormat before = cursor.charFormat();
-    QTextCharFormat link;
-    link.setAnchor(true);
-    link.setAnchorHref(address->trimmed());
-    link.setForeground(Edit->palette().link());
-    link.setFontUnderline(true);
-    if (cursor.hasSelection()) {
-        cursor.mergeCharFormat(link);
-        return;
-    }
-    QTextCharFormat inserted = before;
-    inserted.merge(link);
-    cursor.insertText(address->trimmed(), inserted);
-    // Typing on after the link is no part of it.
-    QTextCharFormat plain = before;
-    plain.setAnchor(false);
-    plain.clearProperty(QTextFormat::AnchorHref);
-    Edit->setCurrentCharFormat(plain);
+    run(QStringLiteral("kuriando.link(%1);").arg(jsString(address->trimmed())));
 }
 
 bool HTMLed::InsertPictureFile(const QString &path)
@@ -311,41 +499,26 @@ bool HTMLed::InsertPictureFile(const QString &path)
         if (fileHash(target) == hash)
             break;
     }
-    QTextImageFormat image;
-    image.setName(QUrl::fromLocalFile(target).toString());
-    Edit->textCursor().insertImage(image);
+    View->setFocus();
+    run(QStringLiteral("kuriando.command('insertImage', %1);").arg(jsString(QUrl::fromLocalFile(target).toString())));
     return true;
 }
 
 QString HTMLed::localPictureOf(const QString &src) const
 {
-    if (m_imageFolder.isEmpty())
-        return {};
     const QUrl url(src);
     const QString path = url.isLocalFile() ? url.toLocalFile() : (QFileInfo(src).isAbsolute() ? src : QString());
-    if (path.isEmpty())
-        return {};
-    const QFileInfo file(path);
-    const QString canonical = file.canonicalFilePath();
-    const QString folder = QFileInfo(m_imageFolder).canonicalFilePath();
-    if (canonical.isEmpty() || folder.isEmpty() || !file.isFile() || QFileInfo(canonical).absolutePath() != folder)
-        return {};
-    return canonical;
+    return fileInFolder(path, m_imageFolder);
 }
 
 QStringList HTMLed::localPictures() const
 {
     QStringList paths;
     std::set<QString> seen;
-    for (QTextBlock b = Edit->document()->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString path = localPictureOf(format.toImageFormat().name());
-            if (!path.isEmpty() && seen.insert(path).second)
-                paths.append(path);
-        }
+    for (const QString &src : m_pictures) {
+        const QString path = localPictureOf(src);
+        if (!path.isEmpty() && seen.insert(path).second)
+            paths.append(path);
     }
     return paths;
 }
@@ -353,29 +526,6 @@ QStringList HTMLed::localPictures() const
 int HTMLed::PictureCount() const
 {
     return int(localPictures().size());
-}
-
-void HTMLed::repointPicture(const QString &localPath, const QString &src)
-{
-    QTextDocument *document = Edit->document();
-    // The editor keeps showing the picture from the local copy.
-    document->addResource(QTextDocument::ImageResource, QUrl(src), QImage(localPath));
-    QList<QPair<int, int>> ranges;
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().isImageFormat() && localPictureOf(fragment.charFormat().toImageFormat().name()) == localPath)
-                ranges.append({fragment.position(), fragment.length()});
-        }
-    }
-    for (const auto &range : std::as_const(ranges)) {
-        QTextCursor cursor(document);
-        cursor.setPosition(range.first);
-        cursor.setPosition(range.first + range.second, QTextCursor::KeepAnchor);
-        QTextImageFormat format = cursor.charFormat().toImageFormat();
-        format.setName(src);
-        cursor.setCharFormat(format);
-    }
 }
 
 void HTMLed::UploadPictures()
@@ -426,7 +576,7 @@ void HTMLed::UploadPictures()
         return;
     }
     QStringList failed;
-    int uploaded = 0;
+    QJsonObject addresses;
     bool cancelled = false;
     for (const PictureUpload::Picture &picture : *done) {
         if (!picture.address && picture.address.error().cause() == Error::Cause::Cancelled) {
@@ -437,12 +587,13 @@ void HTMLed::UploadPictures()
             failed.append(picture.address.error().message());
             continue;
         }
-        ++uploaded;
-        repointPicture(picture.localPath, *picture.address);
+        addresses.insert(picture.localPath, *picture.address);
     }
     progressWindow.setValue(progressWindow.maximum());
     progressWindow.hide();
+    repoint(addresses);
 
+    const int uploaded = int(addresses.size());
     if (cancelled) {
         // A cancel is no error: what went up is said, the rest stays local.
         Seam::message(QStringLiteral("Upload abgebrochen.\r\rVon %1 Bildern wurden %2 auf den Server geladen.").arg(pictures.size()).arg(uploaded),
@@ -459,3 +610,25 @@ void HTMLed::UploadPictures()
                       + failed.join(QLatin1Char('\r')),
                   Seam::Buttons::Ok, Seam::Icon::Warning);
 }
+
+void HTMLed::repoint(const QJsonObject &addresses)
+{
+    if (addresses.isEmpty())
+        return;
+    // The page shows the pictures from their web address from now on; the fragment says so at once.
+    QJsonObject map;
+    for (QString &src : m_pictures) {
+        const QString path = localPictureOf(src);
+        if (path.isEmpty() || !addresses.contains(path))
+            continue;
+        const QString web = addresses.value(path).toString();
+        map.insert(src, web);
+        m_current.replace(QStringLiteral(" src=\"") + attributeText(src) + QLatin1Char('"'),
+                          QStringLiteral(" src=\"") + attributeText(web) + QLatin1Char('"'));
+        src = web;
+    }
+    m_edited = true;
+    run(QStringLiteral("kuriando.repoint(%1);").arg(QString::fromUtf8(QJsonDocument(map).toJson(QJsonDocument::Compact))));
+}
+
+#include "htmled.moc"

@@ -5,28 +5,38 @@
 #include <QWidget>
 
 class Coolbar;
-class QTextEdit;
+class QJsonObject;
+class HtmledBridge;
+class HtmledPage;
+class QWebEngineView;
 
 /**
- * The WYSIWYG editing control of the description editor: a QTextEdit with a German toolbar. The description
- * goes in and out as an HTML fragment (DocumentHTML); pictures inserted from files are kept in ImageFolder and
- * uploaded by FTP on request, their addresses then pointing to HttpPath.
+ * The WYSIWYG editing control of the description editor: a browser engine's editable page of the program's own
+ * with a German toolbar. The page's content never runs a script, never loads anything from outside (only data:
+ * and the pictures in ImageFolder) and never navigates. The page tells the control the fragment after every change,
+ * so DocumentHTML is a plain read. Pictures inserted from files are kept in ImageFolder and uploaded by FTP on
+ * request, their addresses then pointing to HttpPath.
  */
 class HTMLed : public QWidget
 {
     Q_OBJECT
 public:
+    /** Starts the browser engine when it is the first. */
     explicit HTMLed(QWidget *parent = nullptr);
+    ~HTMLed() override;
 
     Coolbar *Toolbar = nullptr;
-    QTextEdit *Edit = nullptr;
+    QWebEngineView *View = nullptr;
 
-    /** An unedited description comes back exactly as it was set; an edited one as a clean fragment. */
+    /** An unedited description comes back exactly as it was set; an edited one as the page's XHTML fragment. */
     QString DocumentHTML() const;
+    /** Shows html; the page takes it over asynchronously (IsReady, Ready). */
     void SetDocumentHTML(const QString &html);
+    /** The page shows the description last set and reports its changes. */
+    bool IsReady() const { return m_ready; }
 
     QString ImageFolder() const { return m_imageFolder; }
-    void SetImageFolder(const QString &folder) { m_imageFolder = folder; }
+    void SetImageFolder(const QString &folder);
     /** The control's language file: its texts are built in, so the name is only kept. */
     QString LanguageFile() const { return m_languageFile; }
     void SetLanguageFile(const QString &path) { m_languageFile = path; }
@@ -54,18 +64,36 @@ public:
 
     void Toolbar_ButtonClick(int position, const QString &key);
 
+signals:
+    /** The page shows the description last set. */
+    void Ready();
+    /** The page reported the document after a change. */
+    void DocumentChanged();
+    /** The page has reported everything asked of it before "kuriando.report(token)". */
+    void CaughtUp(int token);
+
 private:
-    void showCharFormat();
-    void toggleList(bool ordered);
+    friend class HtmledBridge;
+    void load();
+    void start();
+    void changed(int generation, bool edited, const QString &html, const QStringList &pictures);
+    void showState(bool bold, bool italic, bool underline);
+    void run(const QString &script);
     void insertLink();
-    void setAlignment(Qt::Alignment alignment, bool clear);
-    /** Local pictures of the document: the canonical paths of files directly inside ImageFolder. */
     QStringList localPictures() const;
     QString localPictureOf(const QString &src) const;
-    void repointPicture(const QString &localPath, const QString &src);
+    /** Points the pictures of the local files (keys) to their web addresses (values). */
+    void repoint(const QJsonObject &addresses);
 
+    HtmledPage *m_page = nullptr;
+    int m_generation = 0;
+    bool m_loading = false;
+    bool m_started = false;
+    bool m_ready = false;
+    bool m_edited = false;
     QString m_original;
-    QStringList m_raw;
+    QString m_current;
+    QStringList m_pictures;
     QString m_imageFolder;
     QString m_languageFile;
     QString m_ftpServer;

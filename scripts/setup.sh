@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libcurl4-openssl-dev libsodium-dev
           libgtest-dev libbenchmark-dev fonts-dejavu-core python3 python3-pyftpdlib curl
-          qt6-translations-l10n tango-icon-theme)
+          qt6-translations-l10n tango-icon-theme qt6-webengine-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
 #include "ftpserver.h"
+#include "htmleddriver.h"
 #include "modalwindows.h"
 #include "testenv.h"
 #include "windowtest.h"
@@ -19,9 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -42,10 +40,8 @@ QByteArray twoItems()
 
 void makeBold(HTMLed *ed, const QString &word)
 {
-    QTextCursor cursor = ed->Edit->document()->find(word);
-    ASSERT_FALSE(cursor.isNull());
-    ed->Edit->setTextCursor(cursor);
-    ed->Toolbar->Click(QStringLiteral("fett"));
+    HtmledDriver::selectText(ed, word);
+    HtmledDriver::click(ed, QStringLiteral("fett"));
 }
 
 } // namespace
@@ -60,10 +56,14 @@ protected:
     }
     static editor2 *openEditor(Form1 *f)
     {
+        // A window closed before is gone, as it is by the time a user clicks again (waiting for the page runs the
+        // deferred deletes, which must not meet a window the test still holds).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f->Coolbar1->Click(QStringLiteral("edi"));
         EXPECT_TRUE(editor2::exists());
         editor2 *e = editor2::instance();
         EXPECT_TRUE(e->isVisible());
+        EXPECT_TRUE(HtmledDriver::waitReady(e->HTMLed1));
         return e;
     }
     static void closeAndFlush(editor2 *e)
@@ -90,7 +90,7 @@ TEST_F(Editor2Test, EveryWayOfClosingWritesTheSameDescriptionWithoutCarriageRetu
     Form1 *f = openMain();
     const QString in = QStringLiteral("<b>Neu</b>: <a href=\"http://x.de/\">Link</a><br />\r\n<img src=\"p.png\" alt=\"\">Ä\r\nende");
     const QString unedited = QStringLiteral("<b>Neu</b>: <a href=\"http://x.de/\">Link</a><br />\n<img src=\"p.png\" alt=\"\">Ä\nende");
-    const QString edited = QStringLiteral("<b>Neu</b>: <a href=\"http://x.de/\">Link</a><br /><img src=\"p.png\" />Ä <b>ende</b>");
+    const QString edited = QStringLiteral("<b>Neu</b>: <a href=\"http://x.de/\">Link</a><br />\n<img src=\"p.png\" alt=\"\" />Ä\n<b>ende</b>");
     const QList<std::function<void(editor2 *)>> ways = {
         [](editor2 *e) { e->edischlueb->trigger(); },
         [](editor2 *e) { e->schl->trigger(); },
@@ -113,8 +113,10 @@ TEST_F(Editor2Test, EveryWayOfClosingWritesTheSameDescriptionWithoutCarriageRetu
 
     f->rssBeschreibung->SetText(QStringLiteral("weg"));
     editor2 *e = openEditor(f);
-    e->HTMLed1->Edit->selectAll();
-    e->HTMLed1->Edit->textCursor().removeSelectedText();
+    HtmledDriver::keys(e->HTMLed1, [](QWidget *w) {
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+    }, 1);
     e->edischlueb->trigger();
     EXPECT_EQ(f->rssBeschreibung->Text(), QString());
 }
@@ -130,7 +132,8 @@ TEST_F(Editor2Test, OpeningAgainShowsTheCurrentDescriptionAndDropsTheEdits)
     f->rssBeschreibung->SetText(QStringLiteral("neu im Hauptfenster"));
     EXPECT_EQ(openEditor(f), e);
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Editor   -   Titel der Nachricht: [Erster]"));
-    EXPECT_EQ(e->HTMLed1->Edit->toPlainText(), QStringLiteral("neu im Hauptfenster"));
+    EXPECT_EQ(e->HTMLed1->DocumentHTML(), QStringLiteral("neu im Hauptfenster"));
+    EXPECT_EQ(HtmledDriver::evaluate(e->HTMLed1, QStringLiteral("document.body.textContent")).toString(), QStringLiteral("neu im Hauptfenster"));
     e->schl->trigger();
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("neu im Hauptfenster"));
 }
@@ -205,6 +208,15 @@ TEST_F(Editor2Test, AnItemThatIsGoneKeepsTheEditorOpenWithItsText)
     EXPECT_FALSE(editor2::exists());
     EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))), twoItems());
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("<b>eins</b>"));
+
+    // Unedited, such an editor closes without a word: nothing is lost.
+    f->Coolbar2->Click(QStringLiteral("neu"));
+    f->rssBeschreibung->SetText(QStringLiteral("nur gelesen"));
+    e = openEditor(f);
+    f->Grid1->SetRow(2);
+    closeAndFlush(e);
+    EXPECT_FALSE(editor2::exists());
+    EXPECT_EQ(seam.messages().size(), 3);
 }
 
 TEST_F(Editor2Test, ClosingAfterTheMainWindowDoesNotBringItBack)
@@ -395,14 +407,13 @@ TEST_F(Editor2Test, APictureInsertedInTheEditorIsUploadedAndItsAddressReachesThe
     Form1 *f = openMain();
     f->rssBeschreibung->SetText(QStringLiteral("Foto: "));
     editor2 *e = openEditor(f);
-    QTextCursor end = e->HTMLed1->Edit->textCursor();
-    end.movePosition(QTextCursor::End);
-    e->HTMLed1->Edit->setTextCursor(end);
+    HtmledDriver::caretToEnd(e->HTMLed1);
     seam.answerFile(picture);
-    e->HTMLed1->Toolbar->Click(QStringLiteral("bild"));
+    HtmledDriver::click(e->HTMLed1, QStringLiteral("bild"));
     seam.answerMessage(Seam::Button::Ok);
     e->bilduploadennn->trigger();
     EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("bilder/foto.png"))), TestEnv::readBytes(picture));
     e->edischlueb->trigger();
-    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("Foto: <img src=\"http://www.x.de/bilder/foto.png\" />"));
+    // The engine drops the space it does not show before the picture.
+    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("Foto:<img src=\"http://www.x.de/bilder/foto.png\" />"));
 }

@@ -1,4 +1,6 @@
 #include "ftpserver.h"
+#include "htmleddriver.h"
+#include "httpserver.h"
 #include "scriptedseam.h"
 #include "testenv.h"
 
@@ -9,34 +11,22 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+using namespace HtmledDriver;
 
 namespace {
 
 std::string text(const QString &s)
 {
     return s.toStdString();
-}
-
-/** The fragment that the control writes for html once the document counts as edited. */
-QString rewritten(HTMLed &ed, const QString &html)
-{
-    ed.SetDocumentHTML(html);
-    ed.Edit->document()->setModified(true);
-    return ed.DocumentHTML();
-}
-
-void selectText(HTMLed &ed, const QString &word)
-{
-    QTextCursor cursor = ed.Edit->document()->find(word);
-    ASSERT_FALSE(cursor.isNull()) << text(word);
-    ed.Edit->setTextCursor(cursor);
 }
 
 QString writePicture(const QString &folder, const QString &name, const QColor &color)
@@ -58,6 +48,7 @@ protected:
         ed.SetImageFolder(imageFolder);
         ed.resize(600, 400);
         ed.show();
+        ASSERT_TRUE(waitReady(&ed));
     }
     ScriptedSeam seam;
     HTMLed ed;
@@ -68,64 +59,105 @@ protected:
 
 TEST_F(HTMLedTest, AnUneditedDescriptionComesBackByteForByte)
 {
-    const QString html = QStringLiteral(
-        "<b>Neu</b> im Shop: Äpfel &amp; Birnen<br />mit <a href=\"http://x.de/?a=1&amp;b=2\" target=\"_blank\">Link</a> "
-        "und <img src=\"http://x.de/p.png\" title=\"T\" alt=\"A\" border=0>&nbsp;<span style=\"color:red\">rot</span>\r\n"
-        "<table><tr><td>Zelle</td></tr></table><script>if (a<b) x();</script>");
-    ed.SetDocumentHTML(html);
-    EXPECT_EQ(ed.DocumentHTML(), html);
-    // A click that changes no text (bold for the next typing) is no edit.
-    ed.Toolbar->Click(QStringLiteral("fett"));
-    EXPECT_EQ(ed.DocumentHTML(), html);
+    const QStringList cases = {
+        QStringLiteral("<b>Neu</b> im Shop: Äpfel &amp; Birnen<br />mit <a href=\"http://x.de/?a=1&amp;b=2\" target=\"_blank\">Link</a> "
+                       "und <img src=\"http://x.de/p.png\" title=\"T\" alt=\"A\" border=0>&nbsp;<span style=\"color:red\">rot</span>\r\n"),
+        QStringLiteral("<TABLE border=1><tr><td>Zelle<td>offen</table>&euro; &#8364; &copy; <br><br/>"),
+        QStringLiteral("<script>if (a<b) x();</script><!-- Hinweis <b> -->t<p title='einfach'>x</P>"),
+        QStringLiteral("<div contenteditable=\"false\">fest</div><p style=\"\">leer</p>"),
+        QString(),
+    };
+    for (const QString &html : cases) {
+        ASSERT_TRUE(load(&ed, html));
+        EXPECT_EQ(text(ed.DocumentHTML()), text(html));
+    }
+    // A click that changes no text (bold for the next typing) is no edit, nor is a word typed and taken back.
+    click(&ed, QStringLiteral("fett"), false);
+    EXPECT_EQ(text(ed.DocumentHTML()), text(cases.last()));
+    ASSERT_TRUE(load(&ed, cases.first()));
+    typeAtStart(&ed, QStringLiteral("x"));
+    EXPECT_NE(ed.DocumentHTML(), cases.first());
+    keys(&ed, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier); }, 1);
+    EXPECT_EQ(text(ed.DocumentHTML()), text(cases.first()));
 }
 
-TEST_F(HTMLedTest, AnEditedDocumentIsWrittenAsACleanFragment)
+TEST_F(HTMLedTest, TypingAndBoldKeepEveryPartOfTheDescription)
 {
     struct Case {
         QString in;
-        QString out;
+        QString out; // after "Neu " typed at the start and the first word made bold
     };
     const QList<Case> cases = {
-        {QStringLiteral("a<br />b"), QStringLiteral("a<br />b")},
-        {QStringLiteral("<b>f<i>k</i></b> <u>u</u> <strong>s</strong> <em>e</em>"),
-         QStringLiteral("<b>f<i>k</i></b> <u>u</u> <b>s</b> <i>e</i>")},
-        {QStringLiteral("<font color=\"#FF0000\">rot</font>"), QStringLiteral("<font color=\"#ff0000\">rot</font>")},
-        {QStringLiteral("<a href=\"http://x.de/?a=1&amp;b=&quot;2&quot;\">Li<b>nk</b></a>"),
-         QStringLiteral("<a href=\"http://x.de/?a=1&amp;b=&quot;2&quot;\">Li<b>nk</b></a>")},
-        {QStringLiteral("<img src=\"p.png\" title=\"T&quot;\" alt=\"A\">"),
-         QStringLiteral("<img src=\"p.png\" title=\"T&quot;\" alt=\"A\" />")},
-        {QStringLiteral("<a href=\"l.html\"><img src=\"p.png\"></a>"), QStringLiteral("<a href=\"l.html\"><img src=\"p.png\" /></a>")},
-        {QStringLiteral("a &amp; &lt;b&gt; ä&nbsp;€"), QStringLiteral("a &amp; &lt;b&gt; ä&#160;€")},
-        {QStringLiteral("<p>eins</p><p align=\"center\">zwei</p><p align=\"right\">drei</p>"),
-         QStringLiteral("<p>eins</p><p align=\"center\">zwei</p><p align=\"right\">drei</p>")},
-        {QStringLiteral("<ul><li>eins</li><li><b>zwei</b></li></ul><ol><li>x</li></ol>"),
-         QStringLiteral("<ul><li>eins</li><li><b>zwei</b></li></ul><ol><li>x</li></ol>")},
-        // A list inside a list item stays inside it, and the outer list goes on after it.
-        {QStringLiteral("<ol><li>a<ul><li>b</li><li>c</li></ul></li><li>d</li></ol>x"),
-         QStringLiteral("<ol><li>a<ul><li>b</li><li>c</li></ul></li><li>d</li></ol><p>x</p>")},
-        {QStringLiteral("<ul><li>a<ol><li>b<ul><li>c</li></ul></li></ol></li></ul><ol><li>e</li></ol>"),
-         QStringLiteral("<ul><li>a<ol><li>b<ul><li>c</li></ul></li></ol></li></ul><ol><li>e</li></ol>")},
-        {QStringLiteral("<h2>Kopf</h2>Text"), QStringLiteral("<h2>Kopf</h2><p>Text</p>")},
-        // What the document cannot show stays as it was, never as escaped text.
-        {QStringLiteral("x<script type=\"text/javascript\">if (a<b) alert(\"&\");</script>y"),
-         QStringLiteral("x<script type=\"text/javascript\">if (a<b) alert(\"&\");</script>y")},
-        {QStringLiteral("<!-- Hinweis <b> -->t"), QStringLiteral("<!-- Hinweis <b> -->t")},
-        {QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table>nach"),
-         QStringLiteral("<table border=\"1\"><tr><td><table><tr><td>in</td></tr></table></td></tr></table><p>nach</p>")},
-        {QStringLiteral("vor<hr>nach<table><tr><td>offen"), QStringLiteral("<p>vor</p><hr><p>nach</p><table><tr><td>offen")},
-        // Inside a list item a rule or a table stays in that item and the list goes on.
-        {QStringLiteral("<ul><li>a<hr>b</li><li>c<table><tr><td>t</td></tr></table></li></ul>"),
-         QStringLiteral("<ul><li>a<hr>b</li><li>c<table><tr><td>t</td></tr></table></li></ul>")},
-        {QStringLiteral("<ul><li>a</li></ul><table><tr><td>x</td></tr></table>"),
-         QStringLiteral("<ul><li>a</li></ul><table><tr><td>x</td></tr></table>")},
-        {QString(), QString()},
+        // Paragraphs and blocks stay apart.
+        {QStringLiteral("<p>a</p><img src=\"x.png\">b"), QStringLiteral("<p><b>Neu</b> a</p><img src=\"x.png\" />b")},
+        {QStringLiteral("<section>A</section><section>B</section>"), QStringLiteral("<section><b>Neu</b> A</section><section>B</section>")},
+        // A link in a block with an id stays whole.
+        {QStringLiteral("<p id=\"a\"><a href=\"u\">Minecraft</a></p>"), QStringLiteral("<p id=\"a\"><b>Neu</b>&#160;<a href=\"u\">Minecraft</a></p>")},
+        // A stray "<" is text.
+        {QStringLiteral("Temperaturen < 0 Grad, if a < b then"), QStringLiteral("<b>Neu</b> Temperaturen &lt; 0 Grad, if a &lt; b then")},
+        // A list item with two paragraphs, and what follows the list.
+        {QStringLiteral("<ul><li><p>a</p><p>b</p></li></ul>nach der Liste"),
+         QStringLiteral("<ul><li><p><b>Neu</b> a</p><p>b</p></li></ul>nach der Liste")},
+        {QStringLiteral("<p>Code:</p><pre><code>int main() {\n    return 0;\n}</code></pre><blockquote><p>Zitat</p></blockquote>"),
+         QStringLiteral("<p><b>Neu</b> Code:</p><pre><code>int main() {\n    return 0;\n}</code></pre><blockquote><p>Zitat</p></blockquote>")},
+        {QStringLiteral("<figure><img src=\"f.png\" alt=\"F\"><figcaption>Bild</figcaption></figure><p>E=mc<sup>2</sup>, H<sub>2</sub>O, "
+                        "<s>alt</s> <strike>weg</strike></p>"),
+         QStringLiteral("<figure><b>Neu</b>&#160;<img src=\"f.png\" alt=\"F\" /><figcaption>Bild</figcaption></figure><p>E=mc<sup>2</sup>, "
+                        "H<sub>2</sub>O, <s>alt</s> <strike>weg</strike></p>")},
+        {QStringLiteral("<p>Formel <math><mi>x</mi><mo>=</mo><msup><mi>a</mi><mn>2</mn></msup></math> ende</p>"),
+         QStringLiteral("<p><b>Neu</b> Formel <math><mi>x</mi><mo>=</mo><msup><mi>a</mi><mn>2</mn></msup></math> ende</p>")},
+        // Attributes the toolbar knows nothing of.
+        {QStringLiteral("<font face=\"Arial\" size=\"4\">Schrift</font> <a href=\"http://x.de/\" title=\"T\" target=\"_blank\" rel=\"nofollow\">Link</a> "
+                        "<img src=\"p.png\" align=\"left\" border=\"0\" width=\"100\"><ol start=\"3\" type=\"a\"><li>drei</li></ol>"),
+         QStringLiteral("<font face=\"Arial\" size=\"4\"><b>Neu</b> Schrift</font> <a href=\"http://x.de/\" title=\"T\" target=\"_blank\" rel=\"nofollow\">"
+                        "Link</a> <img src=\"p.png\" align=\"left\" border=\"0\" width=\"100\" /><ol start=\"3\" type=\"a\"><li>drei</li></ol>")},
+        // Markup inside attribute values is text of the value.
+        {QStringLiteral("<p title=\"<table>\">Tabelle</p><p title=\"<hr>\">Linie</p><p title=\"<!--\">Kommentar</p>"),
+         QStringLiteral("<p title=\"&lt;table&gt;\"><b>Neu</b> Tabelle</p><p title=\"&lt;hr&gt;\">Linie</p><p title=\"&lt;!--\">Kommentar</p>")},
+        {QStringLiteral("Ä &amp; ö&nbsp;€ <br />zweite Zeile<!-- Hinweis --><script>if (a<b) x();</script>"),
+         QStringLiteral("<b>Neu</b> Ä &amp; ö&#160;€ <br />zweite Zeile<!-- Hinweis --><script>if (a<b) x();</script>")},
+        // Ids, classes, styles and an editable state of the description's own come back as they were.
+        {QStringLiteral("<p class=\"intro\" id=\"i1\" style=\"color: red\">Rot</p><div contenteditable=\"false\">fest</div>"),
+         QStringLiteral("<p class=\"intro\" id=\"i1\" style=\"color: red\"><b>Neu</b> Rot</p><div contenteditable=\"false\">fest</div>")},
+        {QStringLiteral("<table border=\"1\"><tr><td>Zelle</td></tr></table>"),
+         QStringLiteral("<b>Neu</b>&#160;<table border=\"1\"><tbody><tr><td>Zelle</td></tr></tbody></table>")},
     };
     for (const Case &c : cases) {
-        const QString out = rewritten(ed, c.in);
-        EXPECT_EQ(out, c.out) << text(c.in);
-        for (const char *cruft : {"<html", "<head", "<style", "<body", "StartFragment", "style=", "-qt-"})
-            EXPECT_FALSE(out.contains(QString::fromLatin1(cruft))) << text(out);
+        SCOPED_TRACE(text(c.in));
+        ASSERT_TRUE(load(&ed, c.in));
+        typeAtStart(&ed, QStringLiteral("Neu "));
+        boldFirstWord(&ed);
+        EXPECT_EQ(text(ed.DocumentHTML()), text(c.out));
     }
+}
+
+TEST_F(HTMLedTest, TheEngineKeepsNothingOfItsOwnInTheFragment)
+{
+    // A paragraph split by Enter keeps its id on one half; an empty style left by un-formatting goes.
+    ASSERT_TRUE(load(&ed, QStringLiteral("<p id=\"x\">ab cd</p><p><span style=\"font-weight: bold\">fett</span></p>")));
+    selectText(&ed, QStringLiteral("cd"));
+    keys(&ed, [](QWidget *w) {
+        QTest::keyClick(w, Qt::Key_Left);
+        QTest::keyClick(w, Qt::Key_Return);
+    }, 1);
+    selectText(&ed, QStringLiteral("fett"));
+    click(&ed, QStringLiteral("fett"));
+    const QString out = ed.DocumentHTML();
+    EXPECT_EQ(out.count(QStringLiteral("id=\"x\"")), 1) << text(out);
+    EXPECT_FALSE(out.contains(QStringLiteral("style=\"\""))) << text(out);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("<p id=\"x\">ab&#160;</p><p>cd</p>"))) << text(out);
+
+    // A part the description made read-only is edited all the same, and keeps its attribute.
+    ASSERT_TRUE(load(&ed, QStringLiteral("<div contenteditable=\"false\">fest</div>")));
+    selectText(&ed, QStringLiteral("fest"));
+    click(&ed, QStringLiteral("fett"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "<div contenteditable=\"false\"><b>fest</b></div>");
+
+    // Un-bolding inside a heading needs the engine's span: it stays.
+    ASSERT_TRUE(load(&ed, QStringLiteral("<h1>Kopf zeile</h1>")));
+    selectText(&ed, QStringLiteral("zeile"));
+    click(&ed, QStringLiteral("fett"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "<h1>Kopf <span style=\"font-weight: normal;\">zeile</span></h1>");
 }
 
 TEST_F(HTMLedTest, ToolbarFormatsTheSelection)
@@ -138,82 +170,99 @@ TEST_F(HTMLedTest, ToolbarFormatsTheSelection)
         {"fett", QStringLiteral("eins <b>zwei</b> drei")},
         {"kursiv", QStringLiteral("eins <i>zwei</i> drei")},
         {"unterstr", QStringLiteral("eins <u>zwei</u> drei")},
-        {"mitte", QStringLiteral("<p align=\"center\">eins zwei drei</p>")},
-        {"rechts", QStringLiteral("<p align=\"right\">eins zwei drei</p>")},
+        {"mitte", QStringLiteral("<p style=\"text-align: center;\">eins zwei drei</p>")},
+        {"rechts", QStringLiteral("<p style=\"text-align: right;\">eins zwei drei</p>")},
         {"liste", QStringLiteral("<ul><li>eins zwei drei</li></ul>")},
         {"nummern", QStringLiteral("<ol><li>eins zwei drei</li></ol>")},
     };
     for (const Case &c : cases) {
-        ed.SetDocumentHTML(QStringLiteral("eins zwei drei"));
-        selectText(ed, QStringLiteral("zwei"));
-        ed.Toolbar->Click(QString::fromLatin1(c.key));
-        EXPECT_EQ(ed.DocumentHTML(), c.out) << c.key;
+        ASSERT_TRUE(load(&ed, QStringLiteral("eins zwei drei")));
+        selectText(&ed, QStringLiteral("zwei"));
+        click(&ed, QString::fromLatin1(c.key));
+        EXPECT_EQ(text(ed.DocumentHTML()), text(c.out)) << c.key;
     }
 
-    // A second click undoes the list and the alignment; undo takes back the bold.
-    ed.SetDocumentHTML(QStringLiteral("<p align=\"center\">eins</p>"));
-    ed.Toolbar->Click(QStringLiteral("links"));
-    EXPECT_EQ(ed.DocumentHTML(), QStringLiteral("eins"));
-    ed.Toolbar->Click(QStringLiteral("liste"));
-    ed.Toolbar->Click(QStringLiteral("liste"));
-    EXPECT_EQ(ed.DocumentHTML(), QStringLiteral("eins"));
-    selectText(ed, QStringLiteral("eins"));
-    ed.Toolbar->Click(QStringLiteral("fett"));
-    EXPECT_EQ(ed.DocumentHTML(), QStringLiteral("<b>eins</b>"));
-    ed.Toolbar->Click(QStringLiteral("undo"));
-    EXPECT_EQ(ed.DocumentHTML(), QStringLiteral("eins"));
+    // A second click takes the list and the bold back; undo and redo; the toggles show the selection's state.
+    ASSERT_TRUE(load(&ed, QStringLiteral("eins")));
+    click(&ed, QStringLiteral("liste"));
+    click(&ed, QStringLiteral("liste"));
+    EXPECT_FALSE(ed.DocumentHTML().contains(QStringLiteral("<ul>"))) << text(ed.DocumentHTML());
+    ASSERT_TRUE(load(&ed, QStringLiteral("eins")));
+    selectText(&ed, QStringLiteral("eins"));
+    click(&ed, QStringLiteral("fett"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "<b>eins</b>");
+    EXPECT_TRUE(ed.Toolbar->ButtonByKey(QStringLiteral("fett"))->isChecked());
+    click(&ed, QStringLiteral("fett"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "eins");
+    EXPECT_FALSE(ed.Toolbar->ButtonByKey(QStringLiteral("fett"))->isChecked());
+    click(&ed, QStringLiteral("undo"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "<b>eins</b>");
+    click(&ed, QStringLiteral("redo"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "eins");
 
-    ed.SetDocumentHTML(QStringLiteral("eins"));
-    selectText(ed, QStringLiteral("eins"));
+    ASSERT_TRUE(load(&ed, QStringLiteral("eins")));
+    selectText(&ed, QStringLiteral("eins"));
     seam.answerColor(QColor(0x12, 0x34, 0x56));
-    ed.Toolbar->Click(QStringLiteral("farbe"));
-    EXPECT_EQ(ed.DocumentHTML(), QStringLiteral("<font color=\"#123456\">eins</font>"));
+    click(&ed, QStringLiteral("farbe"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "<font color=\"#123456\">eins</font>");
+
+    // Ctrl+I and Ctrl+U as in any editor.
+    ASSERT_TRUE(load(&ed, QStringLiteral("eins zwei")));
+    keys(&ed, [](QWidget *w) {
+        QTest::keyClick(w, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
+    }, 2);
+    EXPECT_EQ(text(ed.DocumentHTML()), "<i><u>eins</u></i> zwei");
 }
 
 TEST_F(HTMLedTest, LinkFromTheSeamWrapsTheSelectionOrIsInsertedAtTheCaret)
 {
-    ed.SetDocumentHTML(QStringLiteral("hier lesen"));
-    selectText(ed, QStringLiteral("hier"));
+    ASSERT_TRUE(load(&ed, QStringLiteral("hier lesen")));
+    selectText(&ed, QStringLiteral("hier"));
     seam.answerInput(QStringLiteral("http://x.de/a?b=1&c=2"));
-    ed.Toolbar->Click(QStringLiteral("link"));
-    EXPECT_EQ(ed.DocumentHTML(), QStringLiteral("<a href=\"http://x.de/a?b=1&amp;c=2\">hier</a> lesen"));
+    click(&ed, QStringLiteral("link"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "<a href=\"http://x.de/a?b=1&amp;c=2\">hier</a> lesen");
     ASSERT_EQ(seam.calls().size(), 1);
     EXPECT_EQ(seam.calls().at(0).input.title, QStringLiteral("Link einfügen"));
 
-    QTextCursor end = ed.Edit->textCursor();
-    end.movePosition(QTextCursor::End);
-    ed.Edit->setTextCursor(end);
-    seam.answerInput(QStringLiteral("http://y.de/"));
-    ed.Toolbar->Click(QStringLiteral("link"));
-    ed.Edit->insertPlainText(QStringLiteral(" ende"));
-    EXPECT_EQ(ed.DocumentHTML(),
-              QStringLiteral("<a href=\"http://x.de/a?b=1&amp;c=2\">hier</a> lesen<a href=\"http://y.de/\">http://y.de/</a> ende"));
+    caretToEnd(&ed);
+    seam.answerInput(QStringLiteral("http://y.de/\"x"));
+    click(&ed, QStringLiteral("link"));
+    EXPECT_EQ(text(ed.DocumentHTML()), "<a href=\"http://x.de/a?b=1&amp;c=2\">hier</a> lesen<a href=\"http://y.de/&quot;x\">http://y.de/\"x</a>");
 
     seam.answerInput(std::nullopt);
-    ed.Toolbar->Click(QStringLiteral("link"));
+    click(&ed, QStringLiteral("link"), false);
     EXPECT_TRUE(seam.allAnswersUsed());
 }
 
-TEST_F(HTMLedTest, APictureFromAFileIsCopiedIntoTheImageFolderAndCounted)
+TEST_F(HTMLedTest, APictureFromAFileIsCopiedIntoTheImageFolderShownAndCounted)
 {
     const QString source = TestEnv::makeDir(QStringLiteral("quelle"));
     const QString red = writePicture(source, QStringLiteral("mein bild.png"), Qt::red);
-    ed.SetDocumentHTML(QStringLiteral("Text <img src=\"http://x.de/fern.png\">"));
+    ASSERT_TRUE(load(&ed, QStringLiteral("Text <img src=\"http://x.de/fern.png\">")));
     EXPECT_EQ(ed.PictureCount(), 0);
 
+    caretToEnd(&ed);
     seam.answerFile(red);
-    ed.Toolbar->Click(QStringLiteral("bild"));
+    click(&ed, QStringLiteral("bild"));
     const QString copy = imageFolder + QStringLiteral("/mein_bild.png");
     EXPECT_EQ(TestEnv::readBytes(copy), TestEnv::readBytes(red));
     EXPECT_EQ(ed.PictureCount(), 1);
-    EXPECT_TRUE(ed.DocumentHTML().contains(QStringLiteral("<img src=\"") + QUrl::fromLocalFile(copy).toString() + QStringLiteral("\" />")))
+    EXPECT_TRUE(ed.DocumentHTML().endsWith(QStringLiteral("<img src=\"") + QUrl::fromLocalFile(copy).toString() + QStringLiteral("\" />")))
         << text(ed.DocumentHTML());
+    // The page shows it: the picture folder is let through.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(&ed, QStringLiteral("Array.from(document.images).pop().naturalWidth")).toInt() == 8; }, kWaitMs));
 
     // The same picture again is kept once; another picture of the same name gets a name of its own.
     EXPECT_TRUE(ed.InsertPictureFile(red));
+    settle(&ed);
     EXPECT_EQ(ed.PictureCount(), 1);
     const QString other = TestEnv::makeDir(QStringLiteral("anders"));
     EXPECT_TRUE(ed.InsertPictureFile(writePicture(other, QStringLiteral("mein bild.png"), Qt::blue)));
+    settle(&ed);
     EXPECT_TRUE(QFileInfo::exists(imageFolder + QStringLiteral("/mein_bild_1.png")));
     EXPECT_EQ(ed.PictureCount(), 2);
 
@@ -223,15 +272,57 @@ TEST_F(HTMLedTest, APictureFromAFileIsCopiedIntoTheImageFolderAndCounted)
     EXPECT_FALSE(ed.InsertPictureFile(notPicture));
     ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_TRUE(seam.messages().at(0).text.endsWith(QStringLiteral("ist kein Bild, das eingefügt werden kann."))) << text(seam.messages().at(0).text);
+    settle(&ed);
     EXPECT_EQ(ed.PictureCount(), 2);
+}
+
+TEST_F(HTMLedTest, NothingOfTheDescriptionRunsLoadsOrNavigates)
+{
+    const QString served = TestEnv::makeDir(QStringLiteral("web"));
+    writePicture(served, QStringLiteral("p.png"), Qt::green);
+    for (const char *name : {"s.css", "f.html", "x.js", "i.css", "bg.png", "refresh.html"})
+        TestEnv::writeBytes(served + QLatin1Char('/') + QString::fromLatin1(name), "x");
+    HttpServer server(served);
+    const QString log = TestEnv::root() + QStringLiteral("/http.log");
+    server.setRequestLog(log);
+    ASSERT_TRUE(server.start()) << text(server.errorString());
+    const QString u = server.url();
+    const QString html = QStringLiteral("<p>Text <img src=\"%1p.png\" onerror=\"this.alt='lief'\" onload=\"this.alt='lief'\"></p>"
+                                        "<link rel=\"stylesheet\" href=\"%1s.css\"><style>@import url(%1i.css); p { background: url(%1bg.png) }</style>"
+                                        "<iframe src=\"%1f.html\"></iframe><script src=\"%1x.js\"></script>"
+                                        "<img src=\"nirgends.png\" onerror=\"this.alt='lief'\" alt=\"ok\">"
+                                        "<meta http-equiv=\"refresh\" content=\"0; url=%1refresh.html\"><a id=\"l\" href=\"%1f.html\">Link</a>")
+                             .arg(u);
+    ASSERT_TRUE(load(&ed, html));
+    typeAtStart(&ed, QStringLiteral("Neu "));
+    // Clicking the link as a user would: the page stays.
+    const QUrl page = ed.View->url();
+    ed.View->setFocus();
+    runAndSettle(&ed, QStringLiteral("document.getElementById('l').click()"));
+    settle(&ed);
+    EXPECT_EQ(ed.View->url(), page);
+    EXPECT_EQ(evaluate(&ed, QStringLiteral("document.body.isContentEditable && !!window.kuriando")).toBool(), true);
+    const QString out = ed.DocumentHTML();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("<p>Neu Text <img src=\"") + u + QStringLiteral("p.png\" onerror=\"this.alt='lief'\""))) << text(out);
+    EXPECT_FALSE(out.contains(QStringLiteral("alt=\"lief\""))) << text(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("alt=\"ok\""))) << text(out);
+    EXPECT_TRUE(out.contains(QStringLiteral("<meta http-equiv=\"refresh\""))) << text(out);
+
+    // The same description in a page without the editor's guards makes requests that reach the server, so the
+    // empty log above is the guard's doing.
+    EXPECT_EQ(TestEnv::readBytes(log), QByteArray());
+    QWebEnginePage plain(QWebEngineProfile::defaultProfile());
+    bool loaded = false;
+    QObject::connect(&plain, &QWebEnginePage::loadFinished, &plain, [&] { loaded = true; });
+    plain.setHtml(html, QUrl(u));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded && TestEnv::readBytes(log).contains("GET /p.png"); }, kWaitMs));
 }
 
 TEST_F(HTMLedTest, AnEditedDescriptionMakesAValidFeed)
 {
-    ed.SetDocumentHTML(QStringLiteral("Äpfel &amp; <a href=\"http://x.de/?a=1&amp;b=2\">Birnen</a><br />"
-                                      "<img src=\"p.png\" alt=\"&quot;Bild&quot;\"><script>if (a<b) x();</script>"));
-    selectText(ed, QStringLiteral("Äpfel"));
-    ed.Toolbar->Click(QStringLiteral("fett"));
+    ASSERT_TRUE(load(&ed, QStringLiteral("Äpfel &amp; <a href=\"http://x.de/?a=1&amp;b=2\">Birnen</a><br />"
+                                         "<img src=\"p.png\" alt=\"&quot;Bild&quot;\"><script>if (a<b) x();</script>")));
+    boldFirstWord(&ed);
     const QString fragment = ed.DocumentHTML();
     EXPECT_TRUE(fragment.startsWith(QStringLiteral("<b>Äpfel</b> &amp; <a href=\"http://x.de/?a=1&amp;b=2\">Birnen</a><br />")))
         << text(fragment);
@@ -278,6 +369,12 @@ protected:
         ed.SetFtpServerPath(QStringLiteral("html/bilder/"));
         ed.SetHttpPath(QStringLiteral("http://www.x.de/bilder/"));
     }
+    bool insert(const QString &path)
+    {
+        const bool ok = ed.InsertPictureFile(path);
+        settle(&ed);
+        return ok;
+    }
     FtpServer server;
     QString source;
 };
@@ -290,28 +387,31 @@ TEST_F(HTMLedUploadTest, PicturesAreUploadedAndPointedToTheirWebAddressInEitherM
         QDir(imageFolder).removeRecursively();
         const QString name = passive ? QStringLiteral("a.png") : QStringLiteral("b.png");
         ed.SetPassiveMode(passive);
-        ed.SetDocumentHTML(QStringLiteral("Bild: "));
-        QTextCursor end = ed.Edit->textCursor();
-        end.movePosition(QTextCursor::End);
-        ed.Edit->setTextCursor(end);
-        ASSERT_TRUE(ed.InsertPictureFile(writePicture(source, name, Qt::green)));
+        ASSERT_TRUE(load(&ed, QStringLiteral("Bild: ")));
+        caretToEnd(&ed);
+        ASSERT_TRUE(insert(writePicture(source, name, Qt::green)));
         ASSERT_EQ(ed.PictureCount(), 1);
 
         seam.answerMessage(Seam::Button::Ok);
         ed.UploadPictures();
         EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("html/bilder/") + name)),
                   TestEnv::readBytes(imageFolder + QLatin1Char('/') + name));
-        EXPECT_EQ(ed.DocumentHTML(), QStringLiteral("Bild: <img src=\"http://www.x.de/bilder/") + name + QStringLiteral("\" />"));
+        // The engine drops the space it does not show before the picture.
+        const QString expected = QStringLiteral("Bild:<img src=\"http://www.x.de/bilder/") + name + QStringLiteral("\" />");
+        EXPECT_EQ(text(ed.DocumentHTML()), text(expected));
         EXPECT_EQ(ed.PictureCount(), 0);
         ASSERT_EQ(seam.messages().size(), 1);
         EXPECT_EQ(seam.messages().at(0).text, QStringLiteral("Das Bild wurde auf den Server geladen."));
+        // The page says the same once it has the new addresses.
+        settle(&ed);
+        EXPECT_EQ(text(ed.DocumentHTML()), text(expected));
     }
 }
 
 TEST_F(HTMLedUploadTest, FailuresAreReportedAndLeaveTheirPicturesLocal)
 {
-    ASSERT_TRUE(ed.InsertPictureFile(writePicture(source, QStringLiteral("gut.png"), Qt::green)));
-    ASSERT_TRUE(ed.InsertPictureFile(writePicture(source, QStringLiteral("auch.png"), Qt::red)));
+    ASSERT_TRUE(insert(writePicture(source, QStringLiteral("gut.png"), Qt::green)));
+    ASSERT_TRUE(insert(writePicture(source, QStringLiteral("auch.png"), Qt::red)));
     const QString before = ed.DocumentHTML();
 
     ed.SetFtpPassword(QStringLiteral("falsch"));
@@ -335,6 +435,7 @@ TEST_F(HTMLedUploadTest, FailuresAreReportedAndLeaveTheirPicturesLocal)
     const QString report = seam.messages().at(0).text;
     EXPECT_TRUE(report.startsWith(QStringLiteral("Von 2 Bildern wurden 1 auf den Server geladen.\r\rNicht geladen:\rauch.png ("))) << text(report);
     EXPECT_EQ(ed.PictureCount(), 1);
+    settle(&ed);
     EXPECT_TRUE(ed.DocumentHTML().startsWith(QStringLiteral("<img src=\"http://www.x.de/bilder/gut.png\" /><img src=\"file://")))
         << text(ed.DocumentHTML());
 }

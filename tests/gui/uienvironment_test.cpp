@@ -143,4 +143,6 @@ TEST_F(UiEnvironmentTest, TheEditorsAndTheProfileWindowShowFittingPictures)
                                     QStringLiteral("accessories-text-editor"), QStringLiteral("user-trash")}));
     for (const QString &name : records)
         EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name.toStdString();
+    // Closed while the main window shows its item, whatever order the teardown would close them in.
+    editor2::instance()->close();
 }

@@ -68,7 +68,7 @@ bool HttpServer::start()
         return true;
     m_process.setWorkingDirectory(m_folder);
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(m_log.isEmpty() ? QProcess::nullDevice() : m_log);
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = freePort();
         if (m_port <= 0)

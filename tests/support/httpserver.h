@@ -12,6 +12,8 @@ public:
     HttpServer(const HttpServer &) = delete;
     HttpServer &operator=(const HttpServer &) = delete;
 
+    /** Before start: the server writes a line for every request it answers into this file. */
+    void setRequestLog(const QString &path) { m_log = path; }
     /** Starts the server and waits until it answers; false with errorString() when it cannot. */
     bool start();
     void stop();
@@ -28,4 +30,5 @@ private:
     QProcess m_process;
     int m_port = 0;
     QString m_error;
+    QString m_log;
 };

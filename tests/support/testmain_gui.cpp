@@ -14,6 +14,7 @@ int main(int argc, char **argv)
     TestEnv::prepareProcess(root.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The tests meet the windows with the German texts and icons a user sees.
     UiEnvironment::install();
