@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QWidget>
 
-#include <algorithm>
-
 void WindowTest::SetUp()
 {
     closeAllWindows();
@@ -43,11 +41,7 @@ Form1 *WindowTest::openMainWindow()
 
 void WindowTest::closeAllWindows()
 {
-    // The main window last: the list's order follows the widgets' addresses, and a window that writes back into the
-    // main window would otherwise find it or not from one build to the next.
-    QWidgetList windows = QApplication::topLevelWidgets();
-    std::stable_partition(windows.begin(), windows.end(), [](const QWidget *w) { return !qobject_cast<const Form1 *>(w); });
-    for (QWidget *w : windows)
+    for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
