@@ -31,6 +31,8 @@ anzahl1::anzahl1()
     rssAnzahl = new sevText(this);
     markControl(rssAnzahl, QStringLiteral("rssAnzahl"), QRect(12, 160, 100, 24));
     rssAnzahl->SetButtonVisible(true);
+    rssAnzahl->setAccessibleName(QStringLiteral("Anzahl der Nachrichten"));
+    rssAnzahl->SetButtonToolTip(QStringLiteral("Anzahl der Nachrichten"));
     if (auto *line = qobject_cast<QLineEdit *>(rssAnzahl->editor())) {
         line->setMaxLength(3);
         line->setAlignment(Qt::AlignRight);
@@ -51,14 +53,14 @@ void anzahl1::Form_Load()
 void anzahl1::Command1_Click()
 {
     const QString text = rssAnzahl->Text();
-    const NewsFields::LimitCheck check = NewsFields::checkItemLimit(text);
-    if (!check.ok) {
-        Seam::message(check.error, Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Kuriando - Hinweis"));
+    const Expected<int> limit = NewsFields::checkItemLimit(text);
+    if (!limit) {
+        Seam::message(limit.error().message(), Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Kuriando - Hinweis"));
         return;
     }
     if (text != QLatin1String("0")) {
         const int rows = Form1::exists() ? Form1::instance()->Grid1->RowCount() : 0;
-        if (check.limit < rows) {
+        if (*limit < rows) {
             const QString count = QString::number(rows);
             Seam::message(QStringLiteral("Da Sie bereits ") + count
                               + QStringLiteral(" Nachrichten angelegt haben, muss\rder hier eingegebene Wert min. ") + count

@@ -17,6 +17,7 @@ anzeigen::anzeigen()
     sevText1 = new sevText(this, true);
     markControl(sevText1, QStringLiteral("sevText1"), QRect(8, 8, 704, 460));
     sevText1->SetFixedFont(true);
+    sevText1->setAccessibleName(QStringLiteral("Code"));
     sevText1->SetReadOnly(true);
     sevText1->SetWordWrap(false);
     Command2 = new QPushButton(QStringLiteral("Im Browser anzeigen"), this);

@@ -32,9 +32,10 @@ QLabel *bigLabel(QWidget *page, const QString &name, const QString &text, const 
 
 QLineEdit *infoBox(QWidget *page, const QString &name, const QString &caption, int top)
 {
-    makeLabel(page, name + QStringLiteral("_Caption"), caption, QRect(16, top + 3, 100, 20));
+    QLabel *label = makeLabel(page, name + QStringLiteral("_Caption"), caption, QRect(16, top + 3, 100, 20));
     auto *box = new QLineEdit(page);
     markControl(box, name, QRect(120, top, 330, 24));
+    label->setBuddy(box);
     box->setReadOnly(true);
     return box;
 }

@@ -308,6 +308,7 @@ void Form1::buildToolbar()
 {
     Coolbar2 = new Coolbar(this);
     Coolbar2->setObjectName(QStringLiteral("Coolbar2"));
+    Coolbar2->setAccessibleName(QStringLiteral("Nachrichten und Feed"));
     addToolBar(Qt::TopToolBarArea, Coolbar2);
     Coolbar2->AddButton(QStringLiteral("neu"), QString(), QStringLiteral("Neue Nachricht"), false,
                         UiEnvironment::themeIcon(QStringLiteral("document-new")), false);
@@ -346,8 +347,10 @@ void Form1::buildPages()
                                         QStringLiteral("Legen Sie hier den Herausgeber an."));
     int y = 12;
     auto row = [&](QWidget *page, const char *name, const QString &caption, int height = kBoxH, bool multi = false) {
-        makeLabel(page, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(kLabelX, y + 3, kLabelW, 20));
+        QLabel *label = makeLabel(page, QStringLiteral("lbl_") + QString::fromLatin1(name), caption,
+                                  QRect(kLabelX, y + 3, kLabelW, 20));
         sevText *box = makeBox(page, name, QRect(kBoxX, y, kBoxW, height), multi);
+        label->setBuddy(box);
         y += height + (kRow - kBoxH);
         return box;
     };
@@ -358,10 +361,13 @@ void Form1::buildPages()
     usrName = row(p1, "usrName", QStringLiteral("Name"));
     usrCopyright = row(p1, "usrCopyright", QStringLiteral("Copyright"));
     usrSprache = row(p1, "usrSprache", QStringLiteral("Sprache"));
+    usrSprache->SetListButtonToolTip(QStringLiteral("Sprache auswählen"));
     usrErscheinung = row(p1, "usrErscheinung", QStringLiteral("Erschienen am"));
     usrErscheinung->SetButtonVisible(true);
+    usrErscheinung->SetButtonToolTip(QStringLiteral("Datum einfügen"));
     usrlast = row(p1, "usrlast", QStringLiteral("Änderung am"));
     usrlast->SetButtonVisible(true);
+    usrlast->SetButtonToolTip(QStringLiteral("Datum einfügen"));
     Label2 = makeLabel(p1, QStringLiteral("Label2"), QString(), QRect(484, 12, 180, 420), true);
     makeLabel(p1, QStringLiteral("lbl_StatusFTP"), QStringLiteral("Status FTP:"), QRect(kLabelX, y + 14, kLabelW, 20));
     for (int i = 0; i < 2; ++i) {
@@ -376,10 +382,13 @@ void Form1::buildPages()
     QWidget *p2 = sevTabStrip1->AddPage(QStringLiteral("Feed-Erweiterungen"));
     y = 12;
     rssISO = row(p2, "rssISO", QStringLiteral("Kodierung"));
+    rssISO->SetListButtonToolTip(QStringLiteral("Kodierung auswählen"));
     usrGUID = row(p2, "usrGUID", QStringLiteral("Feed GUID"));
     usrGUID->SetButtonVisible(true);
+    usrGUID->SetButtonToolTip(QStringLiteral("Neue GUID erzeugen"));
     usrLogoURL = row(p2, "usrLogoURL", QStringLiteral("Logo URL"));
     usrLogoURL->SetButtonVisible(true);
+    usrLogoURL->SetButtonToolTip(QStringLiteral("Logo im Browser öffnen"));
     usrLogoLink = row(p2, "usrLogoLink", QStringLiteral("Link"));
     usrLogoTitel = row(p2, "usrLogoTitel", QStringLiteral("Logo Titel"));
     Label7 = makeLabel(p2, QStringLiteral("Label7"), QString(), QRect(484, 12, 180, 420), true);
@@ -388,6 +397,7 @@ void Form1::buildPages()
     QWidget *p3 = sevTabStrip1->AddPage(QStringLiteral("Nachricht"));
     Coolbar1 = new Coolbar(p3);
     markControl(Coolbar1, QStringLiteral("Coolbar1"), QRect(kBoxX, 8, kBoxW, 30));
+    Coolbar1->setAccessibleName(QStringLiteral("Beschreibung bearbeiten"));
     QFont styled = Coolbar1->font();
     styled.setBold(true);
     Coolbar1->AddButton(QStringLiteral("fett"), QStringLiteral("F"), QStringLiteral("Fett an/aus"), true)->setFont(styled);
@@ -410,6 +420,13 @@ void Form1::buildPages()
     y += 14;
     Coolbar1->move(kBoxX, y - 2);
     y += 30;
+    // Tab reaches the description's toolbar between the title and the description, where it stands.
+    QWidget *titleEnd = rssTitel->editor();
+    for (QWidget *w = titleEnd->nextInFocusChain(); rssTitel->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            titleEnd = w;
+    }
+    QWidget::setTabOrder(titleEnd, Coolbar1);
     rssBeschreibung = row(p3, "rssBeschreibung", QStringLiteral("Beschreibung"), 120, true);
     Coolbar1->setGeometry(kBoxX, rssBeschreibung->y() - 34, kBoxW, 30);
     rssBeschreibung2 = makeBox(p3, "rssBeschreibung2", rssBeschreibung->geometry(), true);
@@ -419,8 +436,10 @@ void Form1::buildPages()
     rssHomepage = row(p3, "rssHomepage", QStringLiteral("Homepage"));
     rssErscheinung = row(p3, "rssErscheinung", QStringLiteral("Erscheinung"));
     rssErscheinung->SetButtonVisible(true);
+    rssErscheinung->SetButtonToolTip(QStringLiteral("Datum einfügen"));
     rssGUID = row(p3, "rssGUID", QStringLiteral("GUID"));
     rssGUID->SetButtonVisible(true);
+    rssGUID->SetButtonToolTip(QStringLiteral("Neue GUID erzeugen"));
     rssCopyright = row(p3, "rssCopyright", QStringLiteral("Copyright"));
     Command8[0] = makeButton(p3, QString(), QStringLiteral("Nachricht übernehmen"), QRect());
     markControl(Command8[0], QStringLiteral("Command8"), 0, QRect(kBoxX, y + 4, 180, 28));
@@ -460,6 +479,7 @@ void Form1::buildPanels()
     OutBar1->ItemButton(1, 1)->setFocusPolicy(Qt::NoFocus);
     Grid1 = new Grid(picObjects);
     markControl(Grid1, QStringLiteral("Grid1"), QRect(6, 6, 198, 420));
+    Grid1->setAccessibleName(QStringLiteral("Nachrichten"));
     Label6 = makeLabel(picObjects, QStringLiteral("Label6"), QStringLiteral("Anzahl der News:"), QRect(8, 432, 110, 20));
     Label5 = makeLabel(picObjects, QStringLiteral("Label5"), QStringLiteral("1"), QRect(120, 432, 80, 20));
 
@@ -469,8 +489,9 @@ void Form1::buildPanels()
     OutBar1->ItemButton(2, 1)->setFocusPolicy(Qt::NoFocus);
     int y = 6;
     auto field = [&](const char *name, const QString &caption) {
-        makeLabel(picObjects2, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(6, y, 196, 18));
+        QLabel *label = makeLabel(picObjects2, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(6, y, 196, 18));
         sevText *box = makeBox(picObjects2, name, QRect(6, y + 18, 196, 22));
+        label->setBuddy(box);
         y += 44;
         return box;
     };
@@ -500,6 +521,7 @@ void Form1::buildPanels()
     y += 32;
     txtStatus = makeBox(picObjects2, "txtStatus", QRect(6, y, 196, 470 - y), true);
     txtStatus->SetReadOnly(true);
+    txtStatus->setAccessibleName(QStringLiteral("Protokoll der Übertragung"));
     txtStatus->SetText(QStringLiteral("Status:"));
 }
 

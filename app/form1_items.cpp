@@ -38,17 +38,17 @@ std::optional<QStringList> checkedBoxTexts(Form1 &f)
     for (int c = 1; c <= NewsFields::FieldCount; ++c)
         values.append(f.itemBox(c)->Text());
     values[2] = FeedFields::StringReplace(values.at(2), QStringLiteral("&nbsp;"), QStringLiteral("<br>"));
-    const NewsFields::ItemCheck check = NewsFields::checkItem(values);
-    if (!check.ok) {
-        Seam::message(check.error, Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Kuriando - Hinweis"));
+    const Expected<QStringList> cleaned = NewsFields::checkItem(values);
+    if (!cleaned) {
+        Seam::message(cleaned.error().message(), Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Kuriando - Hinweis"));
         return std::nullopt;
     }
     for (int c = 1; c <= NewsFields::FieldCount; ++c) {
         sevText *box = f.itemBox(c);
-        if (box->Text() != check.values.at(c - 1))
-            box->SetText(check.values.at(c - 1));
+        if (box->Text() != cleaned->at(c - 1))
+            box->SetText(cleaned->at(c - 1));
     }
-    return check.values;
+    return *cleaned;
 }
 
 void takeOverItem(Form1 &f)

@@ -31,7 +31,7 @@ void Form1::LoadNewsList()
     NewsGrid::setUpColumns(*Grid1);
     // A missing or unreadable working list gives an empty list; the next save creates the file.
     NewsFile::Utf8RowsResult file = NewsFile::readUtf8Rows(newsListPath());
-    NewsGrid::showRows(*Grid1, std::move(file.rows));
+    NewsGrid::showRows(*Grid1, file ? std::move(file.value()) : QList<QByteArray>());
     QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
 }
 
@@ -90,13 +90,12 @@ void Form1::OpenNewsFile()
     if (!chosen)
         return;
     // The whole file is read before the list changes, so a failed read loses nothing.
-    NewsFile::Utf8RowsResult file;
-    {
+    NewsFile::Utf8RowsResult file = [&chosen] {
         BusyCursor busy;
-        file = NewsFile::readUtf8Rows(*chosen);
-    }
-    if (!file.ok) {
-        Seam::message(QStringLiteral("Die Nachrichtendatei konnte nicht geöffnet werden.\r") + file.error,
+        return NewsFile::readUtf8Rows(*chosen);
+    }();
+    if (!file) {
+        Seam::message(QStringLiteral("Die Nachrichtendatei konnte nicht geöffnet werden.\r") + file.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
         return;
     }
@@ -105,7 +104,7 @@ void Form1::OpenNewsFile()
         BusyCursor busy;
         Grid1->LockUpdate(true);
         NewsGrid::setUpColumns(*Grid1);
-        NewsGrid::showRows(*Grid1, std::move(file.rows));
+        NewsGrid::showRows(*Grid1, std::move(file.value()));
     }
     Label5->setText(QString::number(Grid1->RowCount()));
     SaveNewsList();

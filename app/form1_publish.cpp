@@ -113,6 +113,7 @@ void Form1::wirePublish()
     arrow->setPopupMode(QToolButton::InstantPopup);
     arrow->setMenu(Command4Menu);
     arrow->setToolTip(QStringLiteral("HTML übertragen"));
+    arrow->setAccessibleName(QStringLiteral("Weitere Übertragungen"));
     auto *layout = new QHBoxLayout(Command4);
     layout->setContentsMargins(0, 2, 2, 2);
     layout->addStretch();

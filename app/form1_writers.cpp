@@ -84,9 +84,9 @@ Seam::Button failureBox(const QString &target, const Error &error)
 }
 
 /** A writer that could not build its bytes (an unknown character set): its own reason, nothing written. */
-void reportNotBuilt(const QString &target, const QString &reason)
+void reportNotBuilt(const QString &target, const Error &reason)
 {
-    Seam::message(notSavedText(target) + reason, Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler"));
+    Seam::message(notSavedText(target) + reason.message(), Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler"));
 }
 
 /** Writes the file whole; a failure offers Retry. False when the file was not written. */
@@ -211,16 +211,15 @@ void Form1::GenerateRssFeed()
         return;
     }
     const QString target = ProgramFolder::file(kFeedFile);
-    FeedWriter::Result feed;
-    {
+    const Expected<QByteArray> feed = [this] {
         BusyCursor busy;
-        feed = FeedWriter::writeRss(channelFrom(*this), itemsFrom(*Grid1));
-    }
-    if (!feed.ok) {
-        reportNotBuilt(target, feed.error);
+        return FeedWriter::writeRss(channelFrom(*this), itemsFrom(*Grid1));
+    }();
+    if (!feed) {
+        reportNotBuilt(target, feed.error());
         return;
     }
-    if (!writeOrAsk(target, feed.bytes))
+    if (!writeOrAsk(target, *feed))
         return;
     m_lastWriteOk = true;
     if (const std::optional<NoticeText> text = rssNotice(RssMode))
@@ -273,16 +272,15 @@ void Form1::GenerateHtmlPage()
         return;
     }
     const QString target = ProgramFolder::file(kPageFile);
-    FeedWriter::Result page;
-    {
+    const Expected<QByteArray> page = [this] {
         BusyCursor busy;
-        page = FeedWriter::writeHtml(channelFrom(*this), itemsFrom(*Grid1));
-    }
-    if (!page.ok) {
-        reportNotBuilt(target, page.error);
+        return FeedWriter::writeHtml(channelFrom(*this), itemsFrom(*Grid1));
+    }();
+    if (!page) {
+        reportNotBuilt(target, page.error());
         return;
     }
-    if (!writeOrAsk(target, page.bytes))
+    if (!writeOrAsk(target, *page))
         return;
     m_lastWriteOk = true;
     if (const std::optional<NoticeText> text = htmlNotice(HtmlMode))
@@ -301,16 +299,15 @@ void Form1::SaveHtmlPageAs()
     const std::optional<QString> chosen = Seam::ui().file(Dialog1);
     if (!chosen || chosen->isEmpty())
         return;
-    FeedWriter::Result page;
-    {
+    const Expected<QByteArray> page = [this] {
         BusyCursor busy;
-        page = FeedWriter::writeHtml(channelFrom(*this), itemsFrom(*Grid1));
-    }
-    if (!page.ok) {
-        reportNotBuilt(*chosen, page.error);
+        return FeedWriter::writeHtml(channelFrom(*this), itemsFrom(*Grid1));
+    }();
+    if (!page) {
+        reportNotBuilt(*chosen, page.error());
         return;
     }
-    writeOrAsk(*chosen, page.bytes);
+    writeOrAsk(*chosen, *page);
 }
 
 void Form1::Coolbar2_ButtonMenuClick(int, const QString &, const QString &itemKey)

@@ -18,6 +18,7 @@ hilfe1::hilfe1()
     resize(760, 560);
     WebBrowser1 = new QTextBrowser(this);
     markControl(WebBrowser1, QStringLiteral("WebBrowser1"), QRect(8, 8, 744, 500));
+    WebBrowser1->setAccessibleName(QStringLiteral("Hilfe"));
     // Pages of the help open here; web and mail addresses go to their default program.
     WebBrowser1->setOpenLinks(false);
     Command1 = new QPushButton(QStringLiteral("&Okay"), this);

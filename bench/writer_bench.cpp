@@ -75,11 +75,13 @@ void runRss(benchmark::State &state, const char *charset)
     const QList<NewsItem> items = benchItems(int(state.range(0)));
     qint64 bytes = 0;
     for (auto _ : state) {
-        FeedWriter::Result r = FeedWriter::writeRss(channel, items);
-        if (!r.ok)
+        const Expected<QByteArray> r = FeedWriter::writeRss(channel, items);
+        if (!r) {
             state.SkipWithError("writeRss failed");
-        bytes = r.bytes.size();
-        benchmark::DoNotOptimize(r.bytes.data());
+            break;
+        }
+        bytes = r->size();
+        benchmark::DoNotOptimize(r->data());
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetComplexityN(state.range(0));
@@ -93,9 +95,9 @@ void BM_Html(benchmark::State &state)
     const QList<NewsItem> items = benchItems(int(state.range(0)));
     qint64 bytes = 0;
     for (auto _ : state) {
-        FeedWriter::Result r = FeedWriter::writeHtml(channel, items);
-        bytes = r.bytes.size();
-        benchmark::DoNotOptimize(r.bytes.data());
+        const Expected<QByteArray> r = FeedWriter::writeHtml(channel, items);
+        bytes = r->size();
+        benchmark::DoNotOptimize(r->data());
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetComplexityN(state.range(0));

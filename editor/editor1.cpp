@@ -78,6 +78,7 @@ editor1::editor1()
 
     Coolbar1 = new Coolbar(this);
     markControl(Coolbar1, QStringLiteral("Coolbar1"), QRect(0, 0, 760, 34));
+    Coolbar1->setAccessibleName(QStringLiteral("HTML-Text bearbeiten"));
     // Format and alignment show their theme pictures alone, as in the WYSIWYG editor; the tooltips name them.
     const auto picture = [this](const char *key, const QString &caption, const QString &tip, const char *icon) {
         Coolbar1->AddButton(QString::fromLatin1(key), caption, tip, true, UiEnvironment::themeIcon(QString::fromLatin1(icon)),
@@ -111,11 +112,13 @@ editor1::editor1()
     // The pages follow the tab strip; their boxes fill them.
     sevText1 = new sevText(source, true);
     sevText1->setObjectName(QStringLiteral("sevText1"));
+    sevText1->setAccessibleName(QStringLiteral("HTML-Text"));
     auto *sourceLayout = new QVBoxLayout(source);
     sourceLayout->setContentsMargins(4, 4, 4, 4);
     sourceLayout->addWidget(sevText1);
     WebBrowser1 = new PreviewBrowser(preview);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setAccessibleName(QStringLiteral("Vorschau"));
     // A link in the preview is no reason to leave it.
     WebBrowser1->setOpenLinks(false);
     auto *previewLayout = new QVBoxLayout(preview);

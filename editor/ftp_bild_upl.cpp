@@ -39,8 +39,10 @@ ftp_bild_upl::ftp_bild_upl()
 
     int y = 148;
     auto box = [&](const char *name, const QString &caption) {
-        makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(kCaptionX, y + 3, kCaptionW, 20));
+        QLabel *label = makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption,
+                                  QRect(kCaptionX, y + 3, kCaptionW, 20));
         auto *b = new sevText(this);
+        label->setBuddy(b);
         markControl(b, QString::fromLatin1(name), QRect(kBoxX, y, kBoxW, 26));
         y += 34;
         return b;
@@ -51,14 +53,18 @@ ftp_bild_upl::ftp_bild_upl()
     txtPasswort->SetPasswordMode(true);
     txtPassive = box("txtPassive", QStringLiteral("Passive-Mode:"));
     txtPassive->SetDropDownList(true);
+    txtPassive->SetListButtonToolTip(QStringLiteral("Passive-Mode auswählen"));
     txtTransfer = box("txtTransfer", QStringLiteral("Transfer:"));
     txtTransfer->SetDropDownList(true);
+    txtTransfer->SetListButtonToolTip(QStringLiteral("Transfer auswählen"));
     txtServerPfad = box("txtServerPfad", QStringLiteral("Pfad auf Server:"));
     txtServerPfad->SetButtonVisible(true);
     txtServerPfad->SetButtonCaption(QStringLiteral("?"));
+    txtServerPfad->SetButtonToolTip(QStringLiteral("Hilfe zum Pfad auf dem Server"));
     txtHTTPPfad = box("txtHTTPPfad", QStringLiteral("HTTP-Pfad"));
     txtHTTPPfad->SetButtonVisible(true);
     txtHTTPPfad->SetButtonCaption(QStringLiteral("?"));
+    txtHTTPPfad->SetButtonToolTip(QStringLiteral("Hilfe zum HTTP-Pfad"));
 
     Command1 = new QPushButton(QStringLiteral("&Speichern"), this);
     markControl(Command1, QStringLiteral("Command1"), QRect(kWidth - 16 - 230, y + 8, 110, 30));
@@ -86,8 +92,11 @@ void ftp_bild_upl::Form_Load()
     txtServer->SetText(stored.server);
     txtUser->SetText(stored.user);
     txtPasswort->SetText(stored.password);
-    txtPassive->SetText(stored.mode);
-    txtTransfer->SetText(stored.transfer);
+    // Never chosen: the lists show the value in effect (passive mode, binary transfer), their first entries.
+    if (!stored.mode.isEmpty())
+        txtPassive->SetText(stored.mode);
+    if (!stored.transfer.isEmpty())
+        txtTransfer->SetText(stored.transfer);
     txtServerPfad->SetText(stored.serverPath);
     txtHTTPPfad->SetText(stored.httpPath);
 }

@@ -22,6 +22,7 @@ htm_bild::htm_bild(Target target, const QString &name, QWidget *parent)
 {
     sevText1 = addBox(Label1, QStringLiteral("Label1"), QStringLiteral("URL zum Bild"), QStringLiteral("sevText1"));
     sevText1->SetButtonVisible(true);
+    sevText1->SetButtonToolTip(QStringLiteral("Vorschau des Bildes"));
     sevText1->SetText(QStringLiteral("http://"));
     sevText2 = addBox(Label2, QStringLiteral("Label2"), QStringLiteral("Titel"), QStringLiteral("sevText2"));
     sevText3 = addBox(Label3, QStringLiteral("Label3"), QStringLiteral("Zusätzliche Beschreibung"), QStringLiteral("sevText3"));

@@ -31,6 +31,7 @@ sevText *InsertDialog::addBox(QLabel *&label, const QString &labelName, const QS
 {
     label = makeLabel(this, labelName, caption, QRect(kMargin, m_nextTop, m_boxWidth, kLabelHeight));
     auto *box = new sevText(this);
+    label->setBuddy(box);
     markControl(box, boxName, QRect(kMargin, m_nextTop + kLabelHeight + 2, m_boxWidth, kBoxHeight));
     m_nextTop += kLabelHeight + 2 + kBoxHeight + 10;
     return box;

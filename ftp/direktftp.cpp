@@ -33,8 +33,9 @@ direktftp::direktftp()
     int y = 10;
     // The main window's direct-publish boxes in this window's own rows (label left of the box, not above it).
     auto field = [&](const char *name, const QString &caption) {
-        makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(10, y + 3, 130, 18));
+        QLabel *label = makeLabel(this, QStringLiteral("lbl_") + QString::fromLatin1(name), caption, QRect(10, y + 3, 130, 18));
         sevText *box = makeBox(this, QString::fromLatin1(name), QRect(140, y, 200, 22));
+        label->setBuddy(box);
         y += 28;
         return box;
     };
@@ -68,6 +69,7 @@ direktftp::direktftp()
     cmdCancel->hide();
     y += 40;
     txtStatus = makeBox(this, QStringLiteral("txtStatus"), QRect(10, y, 400, 320 - y), true);
+    txtStatus->setAccessibleName(QStringLiteral("Protokoll"));
 
     connect(Command4, &QPushButton::clicked, this, &direktftp::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &direktftp::Command7_Click);

@@ -16,6 +16,7 @@ frmView::frmView()
     setWindowTitle(QStringLiteral("Anzeigen..."));
     RichTextBox1 = new QPlainTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setAccessibleName(QStringLiteral("Inhalt der Datei"));
     RichTextBox1->setProperty("kuriandoControl", true);
     TabFocus::moveOnByTab(RichTextBox1);
     QFont font(QStringLiteral("Verdana"));

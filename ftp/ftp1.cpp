@@ -5,6 +5,7 @@
 #include "app/ui/networkwait.h"
 #include "app/ui/seam.h"
 #include "app/ui/uienvironment.h"
+#include "app/core/curlerrors.h"
 #include "app/core/programfolder.h"
 #include "app/ftplib/ftpaccounts.h"
 #include "app/ftplib/ftplib.h"
@@ -71,7 +72,10 @@ ListView *makeList(QWidget *parent, const QString &name, const ImageList *images
     list->AddColumn(QStringLiteral("icon"), QStringLiteral("^"), 26);
     list->AddColumn(QStringLiteral("name"), QStringLiteral("Name"), 150);
     list->AddColumn(QStringLiteral("date"), QStringLiteral("Datum/Zeit"), 100);
-    list->AddColumn(QStringLiteral("size"), QStringLiteral("Größe"), 70, Qt::AlignRight);
+    // Sizes of up to ten digits show whole.
+    const int tenDigits = list->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"))
+                          + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 12;
+    list->AddColumn(QStringLiteral("size"), QStringLiteral("Größe"), qMax(70, tenDigits), Qt::AlignRight);
     // The name takes what the other columns leave, so that the size column stays in sight.
     list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     return list;
@@ -157,8 +161,10 @@ void ftp1::buildControls()
     account->setContentsMargins(8, 8, 8, 8);
     account->setSpacing(2);
     auto field = [&](const QString &labelName, const QString &caption, const QString &boxName) {
-        account->addWidget(makeCaption(OutlookContainer2, labelName, caption));
+        QLabel *label = makeCaption(OutlookContainer2, labelName, caption);
+        account->addWidget(label);
         sevText *box = makeBox(OutlookContainer2, boxName);
+        label->setBuddy(box);
         account->addWidget(box);
         account->addSpacing(4);
         return box;
@@ -199,7 +205,9 @@ void ftp1::buildControls()
     right->addLayout(top);
 
     lvwLocale = makeList(this, QStringLiteral("lvwLocale"), &ImageList1);
+    lvwLocale->setAccessibleName(QStringLiteral("Lokale Dateien"));
     lvwRemote = makeList(this, QStringLiteral("lvwRemote"), &ImageList1);
+    lvwRemote->setAccessibleName(QStringLiteral("Dateien auf dem Server"));
     auto *lists = new QHBoxLayout;
     lists->addWidget(lvwLocale, 1);
     lists->addWidget(lvwRemote, 1);
@@ -220,6 +228,7 @@ void ftp1::buildControls()
 
     txtStatus = makeBox(this, QStringLiteral("txtStatus"), true);
     txtStatus->SetReadOnly(true);
+    txtStatus->setAccessibleName(QStringLiteral("Protokoll"));
     txtStatus->setFixedHeight(110);
     right->addWidget(txtStatus);
 
@@ -396,6 +405,8 @@ void ftp1::cmdConnect_Click()
     if (ConnectionHandle > 0) {
         cmdConnect->setText(QStringLiteral("Trennen"));
         Connected = true;
+        // The folder of an earlier connection means nothing on this one.
+        RemoteFolder.clear();
         // The server's own folder, so that the list and the target of an upload are the same folder.
         ListRemoteFolder(QString());
         lvwRemote->setFocus(Qt::OtherFocusReason);
@@ -405,7 +416,7 @@ void ftp1::cmdConnect_Click()
         const int code = FTPStatusCode();
         const QString message = FTPStatusMsg();
         Seam::message(QStringLiteral("Verbindung konnte nicht hergestellt werden.") + kCrLf + QStringLiteral("Statuscode: ")
-                          + QString::number(code) + kCrLf + message,
+                          + QString::number(code) + kCrLf + CurlErrors::loginReply(code, message),
                       Seam::Buttons::Ok, Seam::Icon::Critical);
     }
 }
@@ -447,6 +458,7 @@ void ftp1::AppendStatus(const QString &text)
 {
     QString line = text;
     if (text.isEmpty()) {
+        logNotices();
         const QString message = FTPStatusMsg();
         line = message.isEmpty() ? message : QString::number(FTPStatusCode()) + QLatin1Char('-') + message;
     }
@@ -458,8 +470,17 @@ void ftp1::AppendStatus(const QString &text)
     txtStatus->SetSelStart(int(txtStatus->Text().size()));
 }
 
+void ftp1::logNotices()
+{
+    if (ConnectionHandle <= 0)
+        return;
+    for (const QString &notice : FtpLib::takeNotices(ConnectionHandle))
+        AppendStatus(notice);
+}
+
 void ftp1::logReply(int code, const QString &message)
 {
+    logNotices();
     if (!message.trimmed().isEmpty())
         AppendStatus(QString::number(code) + QLatin1Char('-') + message);
 }

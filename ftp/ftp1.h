@@ -146,6 +146,8 @@ private:
     void buildControls();
     void disconnectServer();
     void logReply(int code, const QString &message);
+    /** What the library has to tell beyond its last reply (a connection opened again). */
+    void logNotices();
     void showFailure(const QString &what, int code, const QString &message, bool critical);
     /** The notify callback of transfers: changes txtHidden, whose change handler lets the window live. */
     std::function<void()> transferNotify();

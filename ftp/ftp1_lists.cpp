@@ -65,8 +65,15 @@ void ftp1::ListLocalFolder(QString path)
 void ftp1::ListRemoteFolder(QString path)
 {
     std::unique_ptr<NetworkWait> wait = waitWithPanel(QStringLiteral("Verzeichnis wird gelesen... "));
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         path = FTPCurDir(ConnectionHandle);
+        // The server did not say where it is: the window stays in the folder its label shows.
+        if (path.isEmpty()) {
+            endWaitWithPanel(wait);
+            AppendStatus(QString());
+            return;
+        }
+    }
     AddTrailingSeparator(path, QStringLiteral("/"));
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     RemoteFolder = path;

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -172,12 +174,21 @@ void ftp1::cmdUpDownload_Click()
 void ftp1::uploadSelected(const SelectedEntry &entry)
 {
     const QString &name = entry.name;
+    // The user's file on the server is never replaced unasked.
+    if (commandWait()->run([&] { return FtpLib::remoteExists(ConnectionHandle, RemoteFolder, name) ? 1 : 0; }) != 0
+        && Seam::message(QStringLiteral("Die Datei '%1' existiert bereits auf dem Server. Überschreiben?").arg(name),
+                         Seam::Buttons::YesNo, Seam::Icon::Question)
+               != Seam::Button::Yes)
+        return;
     ShowTransferPanel(QStringLiteral("Upload ") + name + QStringLiteral("... "));
     AppendStatus(QStringLiteral("Upload von ") + name);
+    logNotices();
     beginTransfer();
     const auto failure = FtpLib::uploadWhole(ConnectionHandle, transferNotify(), HostName, RemoteFolder + name,
-                                             LocalFolder + name, TransferMode,
-                                             [this](const QString &line) { AppendStatus(line); });
+                                             LocalFolder + name, TransferMode, [this](const QString &line) {
+                                                 logNotices();
+                                                 AppendStatus(line);
+                                             });
     endTransfer();
     // A cancel is no error: the log says so and the server's file stays as it was.
     const bool cancelled = failure && (failure->cancelled || CancelRequested);
@@ -215,7 +226,7 @@ void ftp1::downloadSelected(const SelectedEntry &entry)
     ShowTransferPanel(QStringLiteral("Download ") + name + QStringLiteral("... "));
     AppendStatus(QStringLiteral("Download von ") + name);
     beginTransfer();
-    const int result = FTPFileDownload(ConnectionHandle, transferNotify(), HostName, name, target, TransferMode);
+    const int result = FTPFileDownload(ConnectionHandle, transferNotify(), HostName, RemoteFolder + name, target, TransferMode);
     endTransfer();
     const bool cancelled = result == 0 && (FtpLib::wasCancelled() || CancelRequested);
     AppendStatus(cancelled ? QStringLiteral("Download abgebrochen.") : QString());
@@ -258,7 +269,7 @@ void ftp1::cmdView_Click()
     CancelRequested = false;
     AppendStatus(QStringLiteral("View ") + entry->name);
     beginTransfer();
-    const QString content = FTPFileRead(ConnectionHandle, transferNotify(), HostName, entry->name, TransferMode);
+    const QString content = FTPFileRead(ConnectionHandle, transferNotify(), HostName, path, TransferMode);
     endTransfer();
     AppendStatus(content.isEmpty() && (FtpLib::wasCancelled() || CancelRequested) ? QStringLiteral("Download abgebrochen.")
                                                                                   : QString());
@@ -294,9 +305,9 @@ void ftp1::cmdDelete_Click()
         return;
     }
     AppendStatus(QStringLiteral("Delete ") + entry->name);
-    const int result = commandWait()->run([&] {
-        return entry->isFolder ? FTPRemoveDir(ConnectionHandle, entry->name) : FTPFileDelete(ConnectionHandle, entry->name);
-    });
+    const QString path = RemoteFolder + entry->name;
+    const int result = commandWait()->run(
+        [&] { return entry->isFolder ? FTPRemoveDir(ConnectionHandle, path) : FTPFileDelete(ConnectionHandle, path); });
     AppendStatus(QString());
     if (result == 0)
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
@@ -328,7 +339,7 @@ void ftp1::cmdMakeDir_Click()
         return;
     }
     AppendStatus(QStringLiteral("MakeDir ") + name);
-    const int result = commandWait()->run([&] { return FTPMakeDir(ConnectionHandle, name); });
+    const int result = commandWait()->run([&] { return FTPMakeDir(ConnectionHandle, RemoteFolder + name); });
     AppendStatus(QString());
     if (result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
@@ -363,8 +374,18 @@ void ftp1::cmdRename_Click()
         lvwLocale->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // As on the local side, an existing entry of the new name is never replaced; a change of case alone is no other
+    // entry where the server ignores case.
+    const bool caseOnly = newName.compare(entry->name, Qt::CaseInsensitive) == 0;
+    if (newName != entry->name
+        && commandWait()->run([&] { return FtpLib::remoteExists(ConnectionHandle, RemoteFolder, newName, caseOnly) ? 1 : 0; }) != 0) {
+        showFailure(failed, EEXIST, FtpClient::systemErrorText(EEXIST), true);
+        lvwRemote->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     AppendStatus(QStringLiteral("Rename ") + entry->name + QStringLiteral(" as ") + newName);
-    const int result = commandWait()->run([&] { return FTPFileRename(ConnectionHandle, entry->name, newName); });
+    const int result =
+        commandWait()->run([&] { return FTPFileRename(ConnectionHandle, RemoteFolder + entry->name, RemoteFolder + newName); });
     AppendStatus(QString());
     if (result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);

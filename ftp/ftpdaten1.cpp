@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QStyle>
 
 namespace {
@@ -88,6 +89,7 @@ ftpdaten1::ftpdaten1()
 
     Coolbar1 = new Coolbar(this);
     Coolbar1->setObjectName(QStringLiteral("Coolbar1"));
+    Coolbar1->setAccessibleName(QStringLiteral("Befehle für die Profile"));
     QStyle *s = style();
     Coolbar1->AddButton(QStringLiteral("save_grid"), QString(), QStringLiteral("Datensatz speichern"), false,
                         UiEnvironment::themeIcon(QStringLiteral("document-save")), false);
@@ -109,6 +111,18 @@ ftpdaten1::ftpdaten1()
     Coolbar1->AddButton(QStringLiteral("schlie_bar"), QString(), QStringLiteral("Fenster schließen"), false,
                         s->standardIcon(QStyle::SP_DialogCloseButton), false);
     connect(Coolbar1, &Coolbar::ButtonClick, this, &ftpdaten1::Coolbar1_ButtonClick);
+    // Every command by keyboard as well; the tooltips name the keys. The grid removes its current row by Entf and
+    // edits a cell by F2 itself; Esc closes the window.
+    Coolbar1->SetShortcut(QStringLiteral("save_grid"), QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Strg+S"));
+    Coolbar1->SetShortcut(QStringLiteral("neu_grid"), QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Strg+N"));
+    for (const char *key : {"hinzu_bar", "ueber_ftp"})
+        Coolbar1->SetShortcut(QString::fromLatin1(key), QKeySequence(Qt::ALT | Qt::Key_Udiaeresis), QStringLiteral("Alt+Ü"));
+    const std::pair<const char *, const char *> shownKeys[] = {
+        {"grid_edit", "F2"}, {"grid_weg", "Entf"}, {"schlie_bar", "Esc"}};
+    for (const auto &[key, shown] : shownKeys) {
+        QAction *button = Coolbar1->ButtonByKey(QString::fromLatin1(key));
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") + QString::fromUtf8(shown) + QLatin1Char(')'));
+    }
 
     roLabel4 = new roLabel(QStringLiteral("Daten anlegen, bearbeiten und übernehmen"), this);
     roLabel4->setObjectName(QStringLiteral("roLabel4"));
@@ -126,9 +140,11 @@ ftpdaten1::ftpdaten1()
 
     Grid2 = new Grid(this);
     Grid2->setObjectName(QStringLiteral("Grid2"));
+    Grid2->setAccessibleName(QStringLiteral("FTP-Profile"));
     Grid2->setProperty("kuriandoControl", true);
     connect(Grid2, &Grid::AfterAddRow, this, &ftpdaten1::Grid2_AfterAddRow);
     connect(Grid2, &Grid::AfterEditCell, this, &ftpdaten1::Grid2_AfterEditCell);
+    connect(Grid2, &Grid::BeforeDeleteRow, this, &ftpdaten1::Grid2_BeforeDeleteRow);
     connect(Grid2, &Grid::AfterDeleteRow, this, &ftpdaten1::Grid2_AfterDeleteRow);
     connect(Grid2, &Grid::KeyPress, this, &ftpdaten1::Grid2_KeyPress);
     connect(Grid2, &Grid::AddRowError, this, &ftpdaten1::Grid2_AddRowError);
@@ -137,7 +153,8 @@ ftpdaten1::ftpdaten1()
     connect(Grid2, &Grid::CellToolTip, this, &ftpdaten1::Grid2_CellToolTip);
     connect(Grid2, &Grid::CellQuery, this, &ftpdaten1::Grid2_CellQuery);
 
-    resize(640, 320);
+    // Room for the columns of the sample profile beside the band.
+    resize(700, 320);
     layOut();
     Form_Load();
 }
@@ -184,40 +201,45 @@ void ftpdaten1::Form_Load()
     Grid2->setShowGrid(true);
     Grid2->verticalHeader()->show();
     Grid2->horizontalHeader()->setHighlightSections(true);
-    Grid2->setTabKeyNavigation(true);
+    // Tab leaves the grid (the arrow keys move between its cells).
+    Grid2->setTabKeyNavigation(false);
     Grid2->SetAllowEdit(true);
     Grid2->SetAllowDelete(true);
 
     const QString path = FtpProfileFile::path();
-    const FtpProfileFile::ReadResult read = FtpProfileFile::read(path);
-    if (read.status != FtpProfileFile::ReadResult::Status::Ok) {
-        // The file was not read: this instance stays empty and never writes it, so nothing in it is lost.
-        Grid2->SetAllowEdit(false);
-        Grid2->SetAllowDelete(false);
-        Grid2->LockUpdate(false);
-    }
-    if (read.status == FtpProfileFile::ReadResult::Status::Missing) {
+    Expected<QList<FtpProfile>> read = FtpProfileFile::read(path);
+    if (!read && read.error().cause() == Error::Cause::FileNotFound) {
         Seam::message(QStringLiteral("Die Datei, in welche die Daten gespeichert werden,\rwurde noch nicht angelegt.\r\r"
                                      "Die Datei wird nun angelegt. Bitte rufen Sie das \rFenster anschließend erneut auf."),
                       Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Datei fehlt"));
         BusyCursor writing;
-        const FtpProfileFile::WriteResult written = FtpProfileFile::write(path, {FtpProfileFile::sampleProfile()});
-        if (!written.ok)
-            Seam::message(QStringLiteral("Fehler Nr: 75\r\r") + written.error, Seam::Buttons::Ok, Seam::Icon::Critical,
-                          QStringLiteral("Fehler / Error"));
-        return;
+        const Expected<FtpProfileFile::Written> written = FtpProfileFile::write(path, {FtpProfileFile::sampleProfile()});
+        if (written) {
+            // The window shows the new file at once.
+            read = FtpProfileFile::read(path);
+        } else {
+            Seam::message(QStringLiteral("Fehler Nr: 75\r\r") + written.error().message(), Seam::Buttons::Ok,
+                          Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
+        }
     }
-    if (read.status == FtpProfileFile::ReadResult::Status::Failed) {
-        Seam::message(QStringLiteral("Fehler Nr: ") + QString::number(read.errorNumber) + QStringLiteral("\r\r") + read.error,
-                      Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
+    if (!read) {
+        // The file was not read: this instance stays empty and never writes it, so nothing in it is lost.
+        Grid2->SetAllowEdit(false);
+        Grid2->SetAllowDelete(false);
+        Grid2->LockUpdate(false);
+        if (read.error().cause() != Error::Cause::FileNotFound)
+            Seam::message(QStringLiteral("Fehler Nr: ") + QString::number(read.error().number()) + QStringLiteral("\r\r")
+                              + read.error().message(),
+                          Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
         return;
     }
     m_fileLoaded = true;
-    m_profiles = read.profiles;
-    for (const FtpProfile &p : read.profiles)
+    m_profiles = *read;
+    for (const FtpProfile &p : *read)
         Grid2->AddItem(p.fields().join(QLatin1Char('\t')));
     Grid2->LockUpdate(false);
     Grid2->Refresh();
+    Grid2->FitColumnsToContents();
     Grid2->SetRow(1);
     Grid2->Refresh();
     SaveFtpProfiles();
@@ -232,21 +254,23 @@ void ftpdaten1::SaveFtpProfiles()
     const int rows = Grid2->RowCount();
     for (int r = 1; r <= rows; ++r) {
         FtpProfile p = FtpProfile::fromFields(cellsOf(Grid2, r));
-        if (r <= m_profiles.size())
+        if (r <= m_profiles.size()) {
             p.storedPasswort = m_profiles.at(r - 1).storedPasswort;
+            p.moreFields = m_profiles.at(r - 1).moreFields;
+        }
         profiles.append(p);
     }
-    const FtpProfileFile::WriteResult written = FtpProfileFile::write(FtpProfileFile::path(), profiles);
-    if (!written.ok) {
+    const Expected<FtpProfileFile::Written> written = FtpProfileFile::write(FtpProfileFile::path(), profiles);
+    if (!written) {
         // The rows stay in the grid; the next save tries again.
-        Seam::message(QStringLiteral("Die FTP-Profile konnten nicht gespeichert werden.\r\r") + written.error,
+        Seam::message(QStringLiteral("Die FTP-Profile konnten nicht gespeichert werden.\r\r") + written.error().message(),
                       Seam::Buttons::Ok, Seam::Icon::Critical, QStringLiteral("Fehler / Error"));
         return;
     }
     for (qsizetype i = 0; i < profiles.size(); ++i)
-        profiles[i].storedPasswort = written.storedPasswords.at(i);
+        profiles[i].storedPasswort = written->storedPasswords.at(i);
     m_profiles = profiles;
-    if (written.passwordNotProtected)
+    if (written->passwordNotProtected)
         Seam::message(QStringLiteral("Ein geändertes Passwort konnte nicht geschützt werden und wurde nicht gespeichert.\r"
                                      "Die Datei enthält weiter das bisherige Passwort."),
                       Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Fehler / Error"));
@@ -266,8 +290,9 @@ void ftpdaten1::Coolbar1_ButtonClick(int, const QString &key)
         Grid2->Refresh();
     } else if (key == QLatin1String("grid_weg")) {
         Grid2->EndEdit();
-        if (Grid2->Row() > 0)
-            Grid2->RemoveItem(Grid2->Row());
+        const int row = Grid2->Row();
+        if (row > 0 && confirmDelete(row))
+            Grid2->RemoveItem(row);
     } else if (key == QLatin1String("grid_edit")) {
         Seam::message(QStringLiteral("Um einen Eintrag zu editieren, klicken Sie mit der Maus\r2 Mal in das entsprechende Feld."),
                       Seam::Buttons::Ok, Seam::Icon::Information, QStringLiteral("Editieren"));
@@ -316,7 +341,7 @@ void ftpdaten1::Grid2_AfterAddRow(int row)
 {
     QStringList cells = cellsOf(Grid2, row);
     for (int c = 1; c <= FtpProfileFile::kFieldCount; ++c) {
-        if (!FtpProfileFile::fitsInField(cells.at(c - 1))) {
+        if (!FtpProfileFile::fieldFits(c, cells.at(c - 1))) {
             cells[c - 1] = presetOf(c);
             Grid2->SetCell(row, c, cells.at(c - 1));
             refuseField(c);
@@ -324,6 +349,7 @@ void ftpdaten1::Grid2_AfterAddRow(int row)
     }
     if (row >= 1 && row <= m_profiles.size() + 1)
         m_profiles.insert(row - 1, FtpProfile::fromFields(cells));
+    Grid2->FitColumnsToContents();
     SaveFtpProfiles();
 }
 
@@ -333,7 +359,7 @@ void ftpdaten1::Grid2_AfterEditCell(int row, int column)
         return;
     QStringList accepted = m_profiles.at(row - 1).fields();
     const QString text = Grid2->Cell(row, column);
-    if (!FtpProfileFile::fitsInField(text)) {
+    if (!FtpProfileFile::fieldFits(column, text)) {
         Grid2->SetCell(row, column, accepted.at(column - 1));
         refuseField(column);
         return;
@@ -341,8 +367,23 @@ void ftpdaten1::Grid2_AfterEditCell(int row, int column)
     accepted[column - 1] = text;
     FtpProfile updated = FtpProfile::fromFields(accepted);
     updated.storedPasswort = m_profiles.at(row - 1).storedPasswort;
+    updated.moreFields = m_profiles.at(row - 1).moreFields;
     m_profiles[row - 1] = updated;
+    Grid2->FitColumnsToContents();
     SaveFtpProfiles();
+}
+
+bool ftpdaten1::confirmDelete(int row)
+{
+    const QString name = Grid2->Cell(row, 1);
+    return Seam::message(QStringLiteral("Soll das Profil '%1' gelöscht werden?").arg(name), Seam::Buttons::YesNo,
+                         Seam::Icon::Question)
+        == Seam::Button::Yes;
+}
+
+void ftpdaten1::Grid2_BeforeDeleteRow(int row, bool *cancel)
+{
+    *cancel = !confirmDelete(row);
 }
 
 void ftpdaten1::Grid2_AfterDeleteRow(int row)

@@ -37,6 +37,7 @@ public:
     void Coolbar1_ButtonClick(int position, const QString &key);
     void Grid2_AfterAddRow(int row);
     void Grid2_AfterEditCell(int row, int column);
+    void Grid2_BeforeDeleteRow(int row, bool *cancel);
     void Grid2_AfterDeleteRow(int row);
     void Grid2_KeyPress(int *keyCode);
     void Grid2_AddRowError(int number, const QString &text);
@@ -57,6 +58,8 @@ private:
     /** Hands an open cell editor and a typed new row to the grid, so that nothing typed is lost. */
     void finishPendingEdits();
     FtpProfile rowProfile(int row) const;
+    /** Asks before a profile goes; true when the user said yes. */
+    bool confirmDelete(int row);
     void takeOverIntoDirectPublish();
     void takeOverIntoFtpClient();
     void layOut();

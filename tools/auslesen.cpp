@@ -58,6 +58,8 @@ auslesen::auslesen()
     pub_url = new sevText(this);
     markControl(pub_url, QStringLiteral("pub_url"), QRect(12, 132, 616, 26));
     pub_url->SetButtonVisible(true);
+    pub_url->setAccessibleName(QStringLiteral("Adresse des Feeds"));
+    pub_url->SetButtonToolTip(QStringLiteral("Feed laden"));
 
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Titel des Feeds:"), QRect(12, 168, 110, 20));
     herausg[0] = boldLabel(this, QStringLiteral("herausg"), QString(), QRect(126, 168, 502, 20));
@@ -73,10 +75,12 @@ auslesen::auslesen()
 
     Text1 = new sevText(this, true);
     markControl(Text1, QStringLiteral("Text1"), QRect(12, 260, 616, 120));
+    Text1->setAccessibleName(QStringLiteral("Inhalt des Feeds"));
     // Feeds often come in one long line; wrapping it would lay out the whole text.
     Text1->SetWordWrap(false);
     Grid1 = new Grid(this);
     markControl(Grid1, QStringLiteral("Grid1"), QRect(12, 388, 616, 160));
+    Grid1->setAccessibleName(QStringLiteral("Nachrichten des Feeds"));
 
     Command3 = new QPushButton(QStringLiteral("Command3"), this);
     markControl(Command3, QStringLiteral("Command3"), QRect(12, 558, 130, 30));
@@ -86,6 +90,13 @@ auslesen::auslesen()
     markControl(Command2, QStringLiteral("Command2"), QRect(518, 558, 110, 30));
 
     connect(pub_url, &sevText::ButtonClick, this, &auslesen::pub_url_ButtonClick);
+    // Enter in the address box loads the feed, as its button does (not the window's default button).
+    connect(pub_url, &sevText::KeyPress, this, [this](int *keyCode) {
+        if (*keyCode != 13)
+            return;
+        *keyCode = 0;
+        pub_url->ClickButton();
+    });
     connect(Command1, &QPushButton::clicked, this, &auslesen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &auslesen::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &auslesen::Command3_Click);

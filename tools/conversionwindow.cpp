@@ -15,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +26,7 @@ ConversionWindow::ConversionWindow(const QString &name, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     roLabel4 = makeHeading(this, QStringLiteral("Neues Format der Datenbank"), 640);
     Grid1 = new Grid(this);
+    Grid1->setAccessibleName(QStringLiteral("Nachrichten"));
     ProgressBar1 = new ProgressBar(this);
     Command1 = new QPushButton(QStringLiteral("&Umwandeln"), this);
     Command2 = new QPushButton(QStringLiteral("&Abbrechen"), this);
@@ -52,14 +52,15 @@ bool ConversionWindow::loadLegacyFile(const QString &path)
 {
     BusyCursor busy;
     NewsFile::Utf8RowsResult file = LegacyNewsFile::read(path);
+    const bool read = file.has_value();
     // A file that is there but cannot be read must not be rewritten from an empty list.
-    m_unreadable = !file.ok && QFileInfo::exists(path) ? file.error : QString();
+    m_unreadable = !read && file.error().cause() != Error::Cause::FileNotFound ? file.error().message() : QString();
     Grid1->LockUpdate(true);
     NewsGrid::setUpColumns(*Grid1);
     Grid1->Clear();
-    NewsGrid::showRows(*Grid1, std::move(file.rows));
+    NewsGrid::showRows(*Grid1, read ? std::move(file.value()) : QList<QByteArray>());
     QDir().mkpath(ProgramFolder::file(QStringLiteral("\\report")));
-    return file.ok;
+    return read;
 }
 
 bool ConversionWindow::convertInto(const QString &path)

@@ -29,6 +29,9 @@ neues_format2::neues_format2()
     sevText1 = new sevText(this);
     markControl(sevText1, QStringLiteral("sevText1"), QRect(10, 176, 620, 24));
     sevText1->SetButtonVisible(true);
+    sevText1->SetButtonToolTip(QStringLiteral("Datei auswählen"));
+    Label3->setBuddy(sevText1);
+    Grid1->setAccessibleName(QStringLiteral("Nachrichten der Datei"));
     markControl(Grid1, QStringLiteral("Grid1"), QRect(10, 210, 620, 220));
     markControl(ProgressBar1, QStringLiteral("ProgressBar1"), QRect(10, 438, 620, 20));
     markControl(Command1, QStringLiteral("Command1"), QRect(280, 474, 110, 30));

@@ -28,6 +28,7 @@ rss_icon::rss_icon()
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("URL zu Ihrem RSS-Newsfeed"), QRect(12, 110, 476, 20));
     sevText2 = new sevText(this);
     markControl(sevText2, QStringLiteral("sevText2"), QRect(12, 130, 476, 26));
+    Label1->setBuddy(sevText2);
 
     for (int i = 0; i < 3; ++i) {
         auto *picture = new QToolButton(this);
@@ -36,12 +37,15 @@ rss_icon::rss_icon()
         picture->setIconSize(QSize(100, 50));
         picture->setAutoRaise(true);
         picture->setCursor(Qt::PointingHandCursor);
+        picture->setAccessibleName(QStringLiteral("Button %1 wählen").arg(i + 1));
+        picture->setToolTip(QStringLiteral("Button %1 wählen").arg(i + 1));
         connect(picture, &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
         Image1[i] = picture;
     }
 
     sevText1 = new sevText(this, true);
     markControl(sevText1, QStringLiteral("sevText1"), QRect(12, 230, 476, 136));
+    sevText1->setAccessibleName(QStringLiteral("HTML-Code"));
 
     Command2 = new QPushButton(QStringLiteral("&Kopieren"), this);
     markControl(Command2, QStringLiteral("Command2"), QRect(268, 378, 106, 30));

@@ -24,12 +24,15 @@ rss_verkn::rss_verkn()
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Titel von Ihrem RSS-Newsfeed"), QRect(12, 96, 476, 20));
     sevText1 = new sevText(this);
     markControl(sevText1, QStringLiteral("sevText1"), QRect(12, 116, 476, 26));
+    Label1->setBuddy(sevText1);
     Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("URL zu Ihrem RSS-Newsfeed"), QRect(12, 150, 476, 20));
     sevText2 = new sevText(this);
     markControl(sevText2, QStringLiteral("sevText2"), QRect(12, 170, 476, 26));
+    Label3->setBuddy(sevText2);
     Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("HTML-Code (bitte kopieren)"), QRect(12, 204, 476, 20));
     sevText3 = new sevText(this, true);
     markControl(sevText3, QStringLiteral("sevText3"), QRect(12, 224, 476, 142));
+    Label4->setBuddy(sevText3);
 
     Command2 = new QPushButton(QStringLiteral("&Erstellen"), this);
     markControl(Command2, QStringLiteral("Command2"), QRect(268, 378, 106, 30));

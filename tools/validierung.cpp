@@ -30,6 +30,7 @@ validierung::validierung()
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("URL zum Newsfeed"), QRect(12, 136, 476, 20));
     sevText1 = new sevText(this);
     markControl(sevText1, QStringLiteral("sevText1"), QRect(12, 156, 476, 26));
+    Label2->setBuddy(sevText1);
 
     Command1 = new QPushButton(QStringLiteral("&Validieren"), this);
     markControl(Command1, QStringLiteral("Command1"), QRect(268, 218, 106, 30));

@@ -10,6 +10,7 @@ int Error::numberOf(Cause cause)
     case Cause::DeviceError: return 57;
     case Cause::DiskFull: return 61;
     case Cause::DriveNotReady: return 71;
+    case Cause::PermissionDenied: return 70;
     case Cause::AccessDenied: return 75;
     case Cause::PathNotFound: return 76;
     case Cause::SameFile: return 32000;

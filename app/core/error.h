@@ -14,6 +14,7 @@ public:
         FileNotFound,     // the source file is missing
         PathNotFound,     // the target folder is missing
         AccessDenied,     // no right to read or write there
+        PermissionDenied, // the file itself refuses to be opened
         DiskFull,
         DeviceError,
         DriveNotReady,

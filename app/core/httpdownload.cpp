@@ -1,5 +1,6 @@
 #include "httpdownload.h"
 
+#include "app/core/curlerrors.h"
 #include "app/core/curlwait.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ QString megabytes(qint64 bytes)
     return QStringLiteral("%1 Byte").arg(bytes);
 }
 
-QString curlError(CURLcode code, const QUrl &url, const Limits &limits, long status)
+QString curlError(CURLcode code, const QUrl &url, const Limits &limits, long status, const QString &detail = QString())
 {
     switch (code) {
     case CURLE_HTTP_RETURNED_ERROR:
@@ -79,7 +80,7 @@ QString curlError(CURLcode code, const QUrl &url, const Limits &limits, long sta
             .arg(url.toDisplayString());
     default:
         return QStringLiteral("Der Download von %1 ist fehlgeschlagen: %2")
-            .arg(url.toDisplayString(), QString::fromUtf8(curl_easy_strerror(code)));
+            .arg(url.toDisplayString(), CurlErrors::describe(int(code), detail, {url.host(), 0}));
     }
 }
 
@@ -148,6 +149,8 @@ Result downloadToFile(const QString &address, const QString &targetPath, const W
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kuriando/" KURIANDO_VERSION);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
     // The body is written on the worker; the caller's watch runs on its own thread and may end the wait.
     CurlWait wait;
@@ -170,7 +173,7 @@ Result downloadToFile(const QString &address, const QString &targetPath, const W
             result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
                                .arg(QDir::toNativeSeparators(targetPath), file.errorString());
         else
-            result.error = curlError(code, url, bounds, result.httpStatus);
+            result.error = curlError(code, url, bounds, result.httpStatus, QString::fromUtf8(errorBuffer));
         file.cancelWriting();
         return result;
     }

@@ -290,13 +290,14 @@ const SingleByteSet *singleByteSet(const QString &charset)
     return known.emplace(name, build()).first->second.get();
 }
 
-QString checkName(const QString &charset)
+Result checkName(const QString &charset)
 {
     if (charset.trimmed().isEmpty())
-        return QStringLiteral("Es ist keine Kodierung angegeben. Bitte wählen Sie auf der Seite "
-                              "\"Feed-Erweiterungen\" eine Kodierung aus der Liste.");
+        return Error(Error::Cause::Refused,
+                     QStringLiteral("Es ist keine Kodierung angegeben. Bitte wählen Sie auf der Seite "
+                                    "\"Feed-Erweiterungen\" eine Kodierung aus der Liste."));
     if (!isEncodingName(charset) || !Converter(charset).valid())
-        return unknownMessage(charset);
+        return Error(Error::Cause::Refused, unknownMessage(charset));
     return {};
 }
 
@@ -311,48 +312,35 @@ Builtin builtin(const QString &charset)
     return Builtin::None;
 }
 
-Result encode(QStringView text, const QString &charset)
+Expected<QByteArray> encode(QStringView text, const QString &charset)
 {
-    Result result;
-    result.error = checkName(charset);
-    if (!result.error.isEmpty())
-        return result;
+    if (Result named = checkName(charset); !named)
+        return named.error();
 
     // The common sets without iconv: same bytes, several times faster.
     switch (builtin(charset)) {
     case Builtin::Utf8:
-        if (!hasSurrogate(text)) {
-            result.bytes = text.toUtf8();
-            result.ok = true;
-            return result;
-        }
+        if (!hasSurrogate(text))
+            return text.toUtf8();
         break;
     case Builtin::Latin1:
-        result.bytes = encodeBelow(text, 0x100);
-        result.ok = true;
-        return result;
+        return encodeBelow(text, 0x100);
     case Builtin::Ascii:
-        result.bytes = encodeBelow(text, 0x80);
-        result.ok = true;
-        return result;
+        return encodeBelow(text, 0x80);
     case Builtin::None:
-        if (const SingleByteSet *set = singleByteSet(charset)) {
-            result.bytes = encodeSingleByte(text, [set](char32_t cp) { return set->byte(cp); });
-            result.ok = true;
-            return result;
-        }
+        if (const SingleByteSet *set = singleByteSet(charset))
+            return encodeSingleByte(text, [set](char32_t cp) { return set->byte(cp); });
         break;
     }
     Converter converter(charset);
-    if (!converter.convert(text, result.bytes)) {
-        result.bytes.clear();
-        result.error = QStringLiteral("Der Text lässt sich in der Kodierung \"%1\" nicht schreiben. "
-                                      "Bitte wählen Sie eine andere Kodierung.")
-                           .arg(charset);
-        return result;
+    QByteArray bytes;
+    if (!converter.convert(text, bytes)) {
+        const QString message = QStringLiteral("Der Text lässt sich in der Kodierung \"%1\" nicht schreiben. "
+                                               "Bitte wählen Sie eine andere Kodierung.")
+                                    .arg(charset);
+        return Error(Error::Cause::Refused, message);
     }
-    result.ok = true;
-    return result;
+    return bytes;
 }
 
 QByteArray encodeWindows1252(QStringView text)

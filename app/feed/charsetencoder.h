@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -11,21 +13,15 @@
 /** Text to bytes in a named character set, for XML and HTML output. */
 namespace CharsetEncoder {
 
-struct Result {
-    bool ok = false;
-    QByteArray bytes;
-    QString error;
-};
-
 /**
  * Encodes text in the character set of that name (as iconv knows it, e.g. "UTF-8", "ISO-8859-2", "us-ascii").
  * A character the set cannot hold is written as a numeric character reference ("&#8364;"); a lone surrogate
- * as "&#65533;". An empty, malformed or unknown name gives a German message and no bytes.
+ * as "&#65533;". An empty, malformed or unknown name is refused with a German message and no bytes.
  */
-Result encode(QStringView text, const QString &charset);
+Expected<QByteArray> encode(QStringView text, const QString &charset);
 
-/** Empty when iconv knows the name and it fits an XML declaration, else the German message. */
-QString checkName(const QString &charset);
+/** Success when iconv knows the name and it fits an XML declaration, else refused with the German message. */
+Result checkName(const QString &charset);
 
 /** The name is one of the sets the writers encode themselves: "UTF-8", "ISO-8859-1" or "us-ascii" (any case). */
 enum class Builtin { None, Utf8, Latin1, Ascii };

@@ -503,8 +503,8 @@ bool writesAsciiAsAscii(const QString &charset)
     }
     for (char c = '0'; c <= '9'; ++c)
         probe += QLatin1Char(c);
-    const CharsetEncoder::Result r = CharsetEncoder::encode(probe, charset);
-    return r.ok && r.bytes == probe.toLatin1();
+    const Expected<QByteArray> bytes = CharsetEncoder::encode(probe, charset);
+    return bytes && *bytes == probe.toLatin1();
 }
 
 QString unusableCharsetText(const QString &charset)
@@ -516,47 +516,33 @@ QString unusableCharsetText(const QString &charset)
 
 } // namespace
 
-Result writeRss(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
+Expected<QByteArray> writeRss(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
 {
-    Result result;
-    result.error = CharsetEncoder::checkName(c.rssISO);
-    if (result.error.isEmpty() && !writesAsciiAsAscii(c.rssISO))
-        result.error = unusableCharsetText(c.rssISO);
-    if (!result.error.isEmpty())
-        return result;
+    if (Result named = CharsetEncoder::checkName(c.rssISO); !named)
+        return named.error();
+    if (!writesAsciiAsAscii(c.rssISO))
+        return Error(Error::Cause::Refused, unusableCharsetText(c.rssISO));
 
     switch (CharsetEncoder::builtin(c.rssISO)) {
     case CharsetEncoder::Builtin::Utf8:
-        result.bytes = rssBytes<Utf8Target>(c, items, version);
-        break;
+        return rssBytes<Utf8Target>(c, items, version);
     case CharsetEncoder::Builtin::Latin1:
-        result.bytes = rssBytes<BelowTarget<0x100>>(c, items, version);
-        break;
+        return rssBytes<BelowTarget<0x100>>(c, items, version);
     case CharsetEncoder::Builtin::Ascii:
-        result.bytes = rssBytes<BelowTarget<0x80>>(c, items, version);
-        break;
-    case CharsetEncoder::Builtin::None: {
-        if (const CharsetEncoder::SingleByteSet *set = CharsetEncoder::singleByteSet(c.rssISO)) {
-            TableTarget::set = set;
-            result.bytes = rssBytes<TableTarget>(c, items, version);
-            break;
-        }
-        const QByteArray utf16 = rssBytes<Utf16Target>(c, items, version);
-        const QStringView text(reinterpret_cast<const char16_t *>(utf16.constData()), utf16.size() / 2);
-        CharsetEncoder::Result encoded = CharsetEncoder::encode(text, c.rssISO);
-        if (!encoded.ok) {
-            result.error = encoded.error;
-            return result;
-        }
-        result.bytes = std::move(encoded.bytes);
+        return rssBytes<BelowTarget<0x80>>(c, items, version);
+    case CharsetEncoder::Builtin::None:
         break;
     }
+    if (const CharsetEncoder::SingleByteSet *set = CharsetEncoder::singleByteSet(c.rssISO)) {
+        TableTarget::set = set;
+        return rssBytes<TableTarget>(c, items, version);
     }
-    result.ok = true;
-    return result;
+    const QByteArray utf16 = rssBytes<Utf16Target>(c, items, version);
+    const QStringView text(reinterpret_cast<const char16_t *>(utf16.constData()), utf16.size() / 2);
+    return CharsetEncoder::encode(text, c.rssISO);
 }
 
-Result writeHtml(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
+Expected<QByteArray> writeHtml(const ChannelProperties &c, const QList<NewsItem> &items, const ProgramVersion &version)
 {
     Output<Windows1252Target> out(expectedSize(items, 700));
     auto raw = [&out](const char *s) { out.raw(QLatin1String(s)); };
@@ -623,10 +609,7 @@ Result writeHtml(const ChannelProperties &c, const QList<NewsItem> &items, const
     }
     raw(" </body>\r\n</html>\r\n");
 
-    Result result;
-    result.ok = true;
-    result.bytes = out.take();
-    return result;
+    return out.take();
 }
 
 } // namespace FeedWriter

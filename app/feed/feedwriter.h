@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/error.h"
 #include "app/feed/channelproperties.h"
 #include "app/feed/newsitem.h"
 
@@ -19,23 +20,17 @@ struct ProgramVersion {
 /** The RSS 2.0 feed and the HTML page of the news list, as the bytes of the file. */
 namespace FeedWriter {
 
-struct Result {
-    bool ok = false;
-    QByteArray bytes;
-    QString error;
-};
-
 /**
  * The RSS 2.0 feed in the character set that `rssISO` names, CR LF line ends. Text is escaped for XML,
  * characters the set cannot hold become numeric character references, empty optional elements are left out.
- * An unknown character set gives a German message and no bytes.
+ * An unknown character set is refused with a German message and no bytes.
  */
-Result writeRss(const ChannelProperties &channel, const QList<NewsItem> &items,
-                const ProgramVersion &version = ProgramVersion::current());
+Expected<QByteArray> writeRss(const ChannelProperties &channel, const QList<NewsItem> &items,
+                              const ProgramVersion &version = ProgramVersion::current());
 
 /** The HTML 4.01 page in Windows-1252 (other characters as references), CR LF line ends. Every value but the item
  *  descriptions (which are HTML) is escaped; control characters are dropped. */
-Result writeHtml(const ChannelProperties &channel, const QList<NewsItem> &items,
-                 const ProgramVersion &version = ProgramVersion::current());
+Expected<QByteArray> writeHtml(const ChannelProperties &channel, const QList<NewsItem> &items,
+                               const ProgramVersion &version = ProgramVersion::current());
 
 } // namespace FeedWriter

@@ -34,23 +34,22 @@ QString lineBreaksToTags(const QString &text)
     return result;
 }
 
-QString refusal(const QString &caption, const char *what)
+Error refusal(const QString &caption, const char *what)
 {
-    return QStringLiteral("Das Feld \"%1\" darf %2 enthalten.").arg(caption, QString::fromUtf8(what));
+    return Error(Error::Cause::Refused,
+                 QStringLiteral("Das Feld \"%1\" darf %2 enthalten.").arg(caption, QString::fromUtf8(what)));
 }
 
 } // namespace
 
 namespace NewsFields {
 
-ItemCheck checkItem(const QStringList &values)
+Expected<QStringList> checkItem(const QStringList &values)
 {
-    ItemCheck check;
     if (values.size() != FieldCount) {
-        check.error = QStringLiteral("Eine Nachricht besteht aus %1 Feldern, nicht aus %2.")
-                          .arg(FieldCount)
-                          .arg(values.size());
-        return check;
+        const QString message =
+            QStringLiteral("Eine Nachricht besteht aus %1 Feldern, nicht aus %2.").arg(FieldCount).arg(values.size());
+        return Error(Error::Cause::Refused, message);
     }
 
     QStringList cleaned = values;
@@ -59,39 +58,27 @@ ItemCheck checkItem(const QStringList &values)
         const QString caption = QString::fromLatin1(NewsFile::columns()[field].caption);
         if (field == Beschreibung) {
             value = lineBreaksToTags(value);
-            if (value.contains(QLatin1Char('~')) || value.contains(QLatin1Char('\t'))) {
-                check.error = refusal(caption, "kein \"~\" und keinen Tabulator");
-                return check;
-            }
+            if (value.contains(QLatin1Char('~')) || value.contains(QLatin1Char('\t')))
+                return refusal(caption, "kein \"~\" und keinen Tabulator");
         } else if (isLinkField(field)) {
-            if (hasTabOrLineBreak(value)) {
-                check.error = refusal(caption, "keinen Tabulator und keinen Zeilenumbruch");
-                return check;
-            }
+            if (hasTabOrLineBreak(value))
+                return refusal(caption, "keinen Tabulator und keinen Zeilenumbruch");
             value.replace(QLatin1Char('~'), QLatin1String("%7E"));
         } else if (value.contains(QLatin1Char('~')) || hasTabOrLineBreak(value)) {
-            check.error = refusal(caption, "kein \"~\", keinen Tabulator und keinen Zeilenumbruch");
-            return check;
+            return refusal(caption, "kein \"~\", keinen Tabulator und keinen Zeilenumbruch");
         }
     }
-    check.ok = true;
-    check.values = cleaned;
-    return check;
+    return cleaned;
 }
 
-LimitCheck checkItemLimit(const QString &text)
+Expected<int> checkItemLimit(const QString &text)
 {
-    LimitCheck check;
     bool digitsOnly = !text.isEmpty() && text.size() <= 3;
     for (const QChar c : text)
         digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!digitsOnly) {
-        check.error = QStringLiteral("Bitte geben Sie als Anzahl eine ganze Zahl von 0 bis 999 ein.");
-        return check;
-    }
-    check.ok = true;
-    check.limit = text.toInt();
-    return check;
+    if (!digitsOnly)
+        return Error(Error::Cause::Refused, QStringLiteral("Bitte geben Sie als Anzahl eine ganze Zahl von 0 bis 999 ein."));
+    return text.toInt();
 }
 
 } // namespace NewsFields

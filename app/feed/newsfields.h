@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/error.h"
 #include "app/feed/newsfile.h"
 
 #include <QString>
@@ -13,28 +14,14 @@ namespace NewsFields {
 
 inline constexpr int FieldCount = NewsFile::kFieldCount;
 
-struct ItemCheck {
-    bool ok = false;
-    /** The cleaned values, in field order, when ok. */
-    QStringList values;
-    /** A German message naming the refused field, when not ok. */
-    QString error;
-};
-
 /**
- * Cleans and checks the 13 values of one item: line breaks of the description become "<br />",
- * a "~" in rss_link, rss_homepage and rss_anhang becomes "%7E"; a "~", TAB or line break left
- * anywhere is refused with a message that names the field's caption.
+ * Cleans and checks the 13 values of one item and gives the cleaned values in field order: line breaks of the
+ * description become "<br />", a "~" in rss_link, rss_homepage and rss_anhang becomes "%7E"; a "~", TAB or
+ * line break left anywhere is refused with a message that names the field's caption.
  */
-ItemCheck checkItem(const QStringList &values);
+Expected<QStringList> checkItem(const QStringList &values);
 
-struct LimitCheck {
-    bool ok = false;
-    int limit = 0;
-    QString error;
-};
-
-/** The item-limit entry: a whole number from 0 to 999, digits only; anything else is refused. */
-LimitCheck checkItemLimit(const QString &text);
+/** The item-limit entry as its number: a whole number from 0 to 999, digits only; anything else is refused. */
+Expected<int> checkItemLimit(const QString &text);
 
 } // namespace NewsFields

@@ -67,12 +67,16 @@ QString unreadable(const QString &path)
 
 Utf8RowsResult readUtf8Rows(const QString &path, char separator)
 {
-    Utf8RowsResult result;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Error(Error::Cause::FileNotFound, unreadable(path));
+    if (!info.isFile())
+        return Error(Error::Cause::Other, unreadable(path));
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        result.error = unreadable(path);
-        return result;
-    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return Error(Error::causeOfFileError(file.error(), errno), unreadable(path));
+    QList<QByteArray> rows;
     // Blocks keep the peak at the rows themselves; a line cut by a block's end moves to the next block.
     constexpr qsizetype kBlock = 1 << 20;
     const QByteArray bom("\xEF\xBB\xBF");
@@ -88,12 +92,10 @@ Utf8RowsResult readUtf8Rows(const QString &path, char separator)
         if (block.capacity() < carried + kBlock)
             block.reserve(std::max(block.capacity() * 2, carried + kBlock));
         block.resize(carried + kBlock);
+        errno = 0;
         const qint64 n = file.read(block.data() + carried, kBlock);
-        if (n < 0) {
-            result.error = unreadable(path);
-            result.rows.clear();
-            return result;
-        }
+        if (n < 0)
+            return Error(Error::causeOfFileError(file.error(), errno), unreadable(path));
         block.resize(carried + qsizetype(n));
         const bool atEnd = n == 0;
         qsizetype start = 0;
@@ -123,7 +125,7 @@ Utf8RowsResult readUtf8Rows(const QString &path, char separator)
             replaceByte(row.data(), row.size(), separator, '\t');
             if (utf8 && !QByteArrayView(row).isValidUtf8())
                 utf8 = false;
-            result.rows.append(std::move(row));
+            rows.append(std::move(row));
             start = found ? end + 1 : size;
             if (found && start < size && data[start] == '\n')
                 ++start;
@@ -138,33 +140,29 @@ Utf8RowsResult readUtf8Rows(const QString &path, char separator)
     if (!utf8) {
         // Not UTF-8 throughout: every byte is a Windows-1252 character, the BOM's too.
         if (hadBom) {
-            if (result.rows.isEmpty())
-                result.rows.append(bom);
+            if (rows.isEmpty())
+                rows.append(bom);
             else
-                result.rows.first().prepend(bom);
+                rows.first().prepend(bom);
         }
-        for (QByteArray &row : result.rows)
+        for (QByteArray &row : rows)
             row = TextFile::decodeWindows1252(row).toUtf8();
     }
-    result.ok = true;
-    return result;
+    return rows;
 }
 
 ReadResult readSeparated(const QString &path, QChar separator)
 {
-    ReadResult result;
     Utf8RowsResult file = readUtf8Rows(path, char(separator.toLatin1()));
-    if (!file.ok) {
-        result.error = file.error;
-        return result;
-    }
-    result.rows.reserve(file.rows.size());
-    for (QByteArray &row : file.rows) {
-        result.rows.append(QString::fromUtf8(row));
+    if (!file)
+        return file.error();
+    QStringList rows;
+    rows.reserve(file->size());
+    for (QByteArray &row : file.value()) {
+        rows.append(QString::fromUtf8(row));
         row = QByteArray();
     }
-    result.ok = true;
-    return result;
+    return rows;
 }
 
 ReadResult read(const QString &path)

@@ -26,23 +26,16 @@ const Column *columns();
 /** A row text as a file line (TAB becomes "~"). */
 QString lineFromRow(const QString &row);
 
-struct ReadResult {
-    bool ok = false;
-    QStringList rows;
-    QString error;
-};
-
-struct Utf8RowsResult {
-    bool ok = false;
-    /** UTF-8, the fields joined by TAB. */
-    QList<QByteArray> rows;
-    QString error;
-};
+/** The rows of a file: the fields joined by TAB. */
+using ReadResult = Expected<QStringList>;
+/** The rows of a file as UTF-8, the fields joined by TAB. */
+using Utf8RowsResult = Expected<QList<QByteArray>>;
 
 /**
  * Reads the file in blocks and splits it in the same pass: a line ends at CR LF or a lone CR (a lone LF stays in
  * it), the separator (ASCII) becomes TAB. The rows are UTF-8 whatever the file is: a file that is valid UTF-8 is
  * read as UTF-8 (a leading BOM dropped), any other as Windows-1252, as TextFile::decode reads text.
+ * A file that is not there fails with Error::Cause::FileNotFound.
  */
 Utf8RowsResult readUtf8Rows(const QString &path, char separator = '~');
 

@@ -1,5 +1,6 @@
 #include "app/ftplib/directpublish.h"
 
+#include "app/core/curlerrors.h"
 #include "app/ftplib/wholeupload.h"
 
 #include <optional>
@@ -47,7 +48,9 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
         const FtpLib::UploadFailure reply = FtpLib::lastReply();
         const QString line = QString::number(reply.code) + QStringLiteral(" - ") + reply.message;
         log(line);
-        return Error(Error::Cause::ConnectionFailed, line);
+        // The log keeps the server's reply as sent; the message says a refused login in German first.
+        return Error(Error::Cause::ConnectionFailed,
+                     QString::number(reply.code) + QStringLiteral(" - ") + CurlErrors::loginReply(reply.code, reply.message));
     }
     if (heldHandle)
         *heldHandle = handle;
@@ -55,15 +58,16 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
         callbacks.connected();
     log(QStringLiteral("Verbindung steht"));
 
-    const QString remotePath = request.remoteFolder + request.remoteName;
+    const QString remotePath = FtpLib::joinRemotePath(request.remoteFolder, request.remoteName);
     std::optional<FtpLib::UploadFailure> failure;
     if (cancelRequested()) {
         failure = FtpLib::UploadFailure{0, QString(), true};
     } else if (request.replaceWhole) {
         failure = FtpLib::uploadWhole(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode,
                                       log);
-    } else if (FTPFileUpload(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode) == 0) {
-        failure = FtpLib::lastReply();
+    } else {
+        failure = FtpLib::uploadDirect(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode,
+                                       log);
     }
     Result result;
     if (failure && failure->cancelled) {

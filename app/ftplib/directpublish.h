@@ -16,7 +16,7 @@ struct Request {
     QString password;
     /** As typed; anything but a whole number from 1 to 65535 is refused before connecting. */
     QString port;
-    /** Put in front of remoteName as it is ("\html\", "/htdocs/"). */
+    /** Put in front of remoteName as it is, each "\" read as "/" ("\html\", "/htdocs/"). */
     QString remoteFolder;
     QString remoteName;
     QString localPath;

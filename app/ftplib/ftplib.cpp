@@ -1,5 +1,6 @@
 #include "app/ftplib/ftplib.h"
 
+#include "app/core/curlerrors.h"
 #include "app/core/curlwait.h"
 #include "app/core/textfile.h"
 
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +60,10 @@ struct Connection {
     QHash<QString, QByteArray> rawNames;
     // A server that lists such names gets new names in the same older form, where it can hold them.
     bool singleByteNames = false;
+    // Lines for the caller's log that no reply carries (a connection opened again).
+    QStringList notices;
+    // The next operation opens a new connection.
+    bool freshConnection = false;
 
     ~Connection()
     {
@@ -99,6 +105,7 @@ std::atomic<int> lastProgress{0};
 std::atomic<qint64> lastDone{0};
 std::atomic<qint64> lastTotal{0};
 bool lastCancelled = false;
+FtpLib::TransferEnd lastTransferEnd;
 // The one operation running now, whatever its connection: a call from the event loop meanwhile is refused.
 Connection *runningConnection = nullptr;
 CurlWait *runningWait = nullptr;
@@ -371,13 +378,15 @@ void applyBaseOptions(Connection &c, const QString &url)
     curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, uploadBufferSize);
     if (c.active)
         curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+    if (c.freshConnection)
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
 }
 
 void closeQuitConnections(const Connection *keep);
 
 // Runs the prepared handle on a worker while the caller's event loop goes on; the transfer's notify runs on the
 // calling thread meanwhile. Only this operation runs until it returns.
-CURLcode perform(Connection &c, Transfer *t = nullptr)
+CURLcode performOnce(Connection &c, Transfer *t = nullptr)
 {
     c.replies.clear();
     c.multiCode = 0;
@@ -403,7 +412,55 @@ CURLcode perform(Connection &c, Transfer *t = nullptr)
     closeQuitConnections(&c);
     runningConnection = nullptr;
     c.busy = false;
+    if (c.freshConnection) {
+        c.freshConnection = false;
+        curl_easy_setopt(c.curl, CURLOPT_FRESH_CONNECT, 0L);
+    }
     return result;
+}
+
+// A held connection that the server closed while it waited for the next command (an idle timeout: 421, or the
+// line simply gone) fails on its first command, before anything moved. The reply that says so, if any.
+std::optional<Reply> closedWhileIdle(Connection &c, CURLcode result)
+{
+    if (result == CURLE_OK || result == CURLE_ABORTED_BY_CALLBACK)
+        return std::nullopt;
+    long connects = 0;
+    curl_off_t sent = 0;
+    curl_off_t received = 0;
+    curl_easy_getinfo(c.curl, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(c.curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl_easy_getinfo(c.curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    if (connects != 0 || sent > 0 || received > 0)
+        return std::nullopt;
+    for (const Reply &r : c.replies) {
+        if (r.code == 421)
+            return r;
+    }
+    const bool lineGone = result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR || result == CURLE_SEND_ERROR;
+    if (c.replies.isEmpty() && lineGone)
+        return Reply{0, QStringLiteral("Verbindung unterbrochen")};
+    return std::nullopt;
+}
+
+// One operation; when the server had closed the held connection for idleness, libcurl opens it again with the stored
+// account and the operation runs once more (restart puts its transfer back to the start). The log is told.
+CURLcode perform(Connection &c, Transfer *t = nullptr, const std::function<void()> &restart = {})
+{
+    const CURLcode result = performOnce(c, t);
+    // A cancelled operation is not run again.
+    if (c.cancelled)
+        return result;
+    const std::optional<Reply> closed = closedWhileIdle(c, result);
+    if (!closed)
+        return result;
+    const QString reason = closed->code > 0 ? QString::number(closed->code) + QLatin1Char(' ') + closed->text : closed->text;
+    c.notices.append(QStringLiteral("Der Server hatte die Verbindung getrennt (%1). Sie wird neu aufgebaut und der "
+                                    "Befehl wiederholt.")
+                         .arg(reason.trimmed()));
+    if (restart)
+        restart();
+    return performOnce(c, t);
 }
 
 // Failures that the server's last reply explains; for all others the code is 0 and the text German.
@@ -435,32 +492,7 @@ bool replyExplains(CURLcode result)
 
 QString curlFailureText(const Connection &c, CURLcode result)
 {
-    QString text;
-    switch (result) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        text = QStringLiteral("Der Server \"%1\" wurde nicht gefunden.").arg(c.host);
-        break;
-    case CURLE_COULDNT_CONNECT:
-        text = QStringLiteral("Keine Verbindung zum Server %1 (Port %2) möglich.").arg(c.host).arg(c.port);
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        text = QStringLiteral("Zeitüberschreitung: Der Server antwortet nicht.");
-        break;
-    case CURLE_ABORTED_BY_CALLBACK:
-        return QStringLiteral("Die Übertragung wurde abgebrochen.");
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-        text = QStringLiteral("Die Verbindung zum Server wurde unterbrochen.");
-        break;
-    default:
-        text = QStringLiteral("FTP-Fehler %1: %2").arg(int(result)).arg(QString::fromUtf8(curl_easy_strerror(result)));
-        break;
-    }
-    const QString detail = QString::fromUtf8(c.errorBuffer).trimmed();
-    if (!detail.isEmpty())
-        text += QStringLiteral(" (") + detail + QLatin1Char(')');
-    return text;
+    return CurlErrors::describe(int(result), QString::fromUtf8(c.errorBuffer), {c.host, c.port});
 }
 
 void reportFailure(const Connection &c, CURLcode result)
@@ -649,7 +681,7 @@ std::optional<QList<QByteArray>> listing(int handle)
     applyBaseOptions(*c, folderUrl(*c, c->folder));
     curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
-    const CURLcode result = perform(*c, &t);
+    const CURLcode result = perform(*c, &t, [&body] { body.clear(); });
     if (result != CURLE_OK) {
         reportFailure(*c, result);
         return std::nullopt;
@@ -717,7 +749,20 @@ bool runTransfer(Connection &c, Transfer &t)
     curl_easy_setopt(c.curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c.curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(c.curl, CURLOPT_XFERINFODATA, &t);
-    const CURLcode result = perform(c, &t);
+    lastTransferEnd = {};
+    const CURLcode result = perform(c, &t, [&t] {
+        // Nothing had moved; the source is read from its start again.
+        if (t.source)
+            t.source->seek(0);
+        if (t.buffer)
+            t.buffer->clear();
+        t.done = 0;
+        t.lastNotifiedPercent = -1;
+    });
+    curl_off_t moved = 0;
+    curl_easy_getinfo(c.curl, t.upload ? CURLINFO_SIZE_UPLOAD_T : CURLINFO_SIZE_DOWNLOAD_T, &moved);
+    lastTransferEnd.bytes = qint64(moved);
+    lastTransferEnd.cancelled = c.cancelled;
     if (result != CURLE_OK) {
         if (!c.cancelled && !t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
                                         || result == CURLE_ABORTED_BY_CALLBACK))
@@ -820,7 +865,7 @@ int FTPConnect(const QString &host, const QString &user, const QString &password
     quote.add(QByteArrayLiteral("PWD"));
     curl_easy_setopt(c->curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c->curl, CURLOPT_POSTQUOTE, quote.list);
-    const CURLcode result = perform(*c);
+    const CURLcode result = performOnce(*c);
     if (result != CURLE_OK) {
         if (c->cancelled) {
             setStatus(0, QStringLiteral("Der Verbindungsaufbau wurde abgebrochen."));
@@ -1055,6 +1100,7 @@ QString FTPFileParseName(const QString &line)
 int FTPFileUpload(int handle, const FtpNotify &notify, const QString &, const QString &remotePath,
                   const QString &localPath, int mode)
 {
+    lastTransferEnd = {};
     Connection *c = usable(handle);
     if (!c || !validMode(mode))
         return 0;
@@ -1088,6 +1134,7 @@ int FTPFileUpload(int handle, const FtpNotify &notify, const QString &, const QS
 int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const QString &remoteName,
                     const QString &localPath, int mode)
 {
+    lastTransferEnd = {};
     if (!usable(handle) || !validMode(mode))
         return 0;
     // A remote path may name a folder; names from listings are checked where they become local paths.
@@ -1122,6 +1169,7 @@ int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const 
 
 QString FTPFileRead(int handle, const FtpNotify &notify, const QString &, const QString &remoteName, int mode)
 {
+    lastTransferEnd = {};
     if (!usable(handle) || !validMode(mode))
         return {};
     if (remoteName.isEmpty() || remoteName.endsWith(QLatin1Char('/')) || hasLineBreak(remoteName)) {
@@ -1165,6 +1213,11 @@ TransferBytes transferBytes()
     return {lastDone.load(), lastTotal.load()};
 }
 
+QString joinRemotePath(const QString &folderText, const QString &name)
+{
+    return QString(folderText).replace(QLatin1Char('\\'), QLatin1Char('/')) + name;
+}
+
 bool setActiveMode(int handle, bool active)
 {
     const auto it = connections.find(handle);
@@ -1203,6 +1256,57 @@ std::optional<qint64> remoteSize(int handle, const QString &path)
     else if (!c->replies.isEmpty())
         setStatus(c->replies.last());
     return std::nullopt;
+}
+
+bool remoteExists(int handle, const QString &folder, const QString &name, bool exactCase)
+{
+    Connection *c = usable(handle);
+    if (!c)
+        return false;
+    if (name.isEmpty() || hasLineBreak(name) || hasLineBreak(folder))
+        return false;
+    const QString where = folder.isEmpty() ? c->folder : absoluteRemotePath(*c, folder);
+    QByteArray body;
+    Transfer t;
+    t.buffer = &body;
+    applyBaseOptions(*c, folderUrl(*c, where));
+    curl_easy_setopt(c->curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
+    const bool listed = perform(*c, &t, [&body] { body.clear(); }) == CURLE_OK;
+    if (listed) {
+        for (QByteArray line : body.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (TextFile::decode(line) == name)
+                return true;
+        }
+        if (exactCase)
+            return false;
+    }
+    return remoteSize(handle, withTrailingSlash(where) + name).has_value();
+}
+
+TransferEnd lastTransfer()
+{
+    return lastTransferEnd;
+}
+
+bool useNewConnection(int handle)
+{
+    const auto it = connections.find(handle);
+    if (it == connections.end() || !it->second)
+        return false;
+    it->second->freshConnection = true;
+    return true;
+}
+
+QStringList takeNotices(int handle)
+{
+    const auto it = connections.find(handle);
+    if (it == connections.end() || !it->second)
+        return {};
+    return std::exchange(it->second->notices, {});
 }
 
 void setTimeouts(int connectSeconds, int replySeconds)

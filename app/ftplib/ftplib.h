@@ -84,6 +84,10 @@ struct TransferBytes {
 };
 TransferBytes transferBytes();
 
+/** The remote path of a folder text and a file name, joined with nothing between them. A "\" in the folder text is
+ *  read as "/" (the Windows defaults "\html\" and "\"): on the server it never was a part of a name. */
+QString joinRemotePath(const QString &folderText, const QString &name);
+
 /** Active mode (the server connects back to us) for the connection's later transfers; passive is the default.
  *  false for an unknown handle. */
 bool setActiveMode(int handle, bool active);
@@ -95,6 +99,27 @@ RenameResult rename(int handle, const QString &oldName, const QString &newName);
 
 /** The size in bytes of a remote file (SIZE), nothing when the server does not say (missing file, no SIZE). */
 std::optional<qint64> remoteSize(int handle, const QString &path);
+
+/** Whether the remote folder holds an entry of that name: its name listing (NLST) shows it, or the server tells
+ *  the size of folder + name (SIZE also finds hidden files and, on a server that ignores case, the name written
+ *  otherwise). exactCase asks the listing alone where it answers. false when the server tells neither. */
+bool remoteExists(int handle, const QString &folder, const QString &name, bool exactCase = false);
+
+/** How the last upload, download or read ended beyond its result: the bytes that went over its data connection and
+ *  whether a cancel stopped it. */
+struct TransferEnd {
+    qint64 bytes = 0;
+    bool cancelled = false;
+};
+TransferEnd lastTransfer();
+
+/** The next operation on handle runs on a new connection, opened with the stored account and working in the same
+ *  remote folder, in place of the held one. false for an unknown handle. */
+bool useNewConnection(int handle);
+
+/** Lines for the caller's log that no reply carries, gathered since the last call: an operation that found its
+ *  connection closed by the server for idleness opened it again with the stored account and ran once more. */
+QStringList takeNotices(int handle);
 
 /** Connect and reply timeouts in seconds for connections opened afterwards (30 each unless set). */
 void setTimeouts(int connectSeconds, int replySeconds);

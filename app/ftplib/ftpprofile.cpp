@@ -26,8 +26,6 @@ namespace FtpProfileFile {
 namespace {
 const QLatin1Char kSeparator(';');
 // Numbers of the file errors as the program reports them elsewhere.
-constexpr int kPermissionDenied = 70;
-constexpr int kFileAccessError = 75;
 } // namespace
 
 QString path()
@@ -44,6 +42,14 @@ bool fitsInField(const QString &text)
     return true;
 }
 
+bool fieldFits(int field, const QString &text)
+{
+    if (field != 3 || text.isEmpty())
+        return fitsInField(text);
+    const QString stored = ProtectedPassword::protect(text);
+    return fitsInField(stored.isEmpty() ? text : stored);
+}
+
 FtpProfile sampleProfile()
 {
     return FtpProfile::fromFields({QString::fromLatin1(kSampleHost), QStringLiteral("mustermann"),
@@ -53,38 +59,37 @@ FtpProfile sampleProfile()
 
 FtpProfile parseLine(const QString &line)
 {
-    FtpProfile p = FtpProfile::fromFields(line.split(kSeparator));
+    const QStringList fields = line.split(kSeparator);
+    FtpProfile p = FtpProfile::fromFields(fields);
+    p.moreFields = fields.mid(kFieldCount);
     p.storedPasswort = p.passwort;
     p.passwort = ProtectedPassword::reveal(p.storedPasswort);
     return p;
 }
 
-ReadResult read(const QString &filePath)
+Expected<QList<FtpProfile>> read(const QString &filePath)
 {
-    ReadResult result;
-    if (!QFileInfo::exists(filePath)) {
-        result.status = ReadResult::Status::Missing;
-        return result;
-    }
+    const QString name = QFileInfo(filePath).fileName();
+    if (!QFileInfo::exists(filePath))
+        return Error(Error::Cause::FileNotFound, QStringLiteral("Die Datei %1 fehlt.").arg(name));
     QFile file(filePath);
     if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
-        result.errorNumber = file.error() == QFileDevice::PermissionsError ? kPermissionDenied : kFileAccessError;
-        result.error = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(filePath).fileName());
-        return result;
+        const Error::Cause cause =
+            file.error() == QFileDevice::PermissionsError ? Error::Cause::PermissionDenied : Error::Cause::AccessDenied;
+        return Error(cause, QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(name));
     }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.errorNumber = kFileAccessError;
-        result.error = file.errorString();
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Error(Error::Cause::AccessDenied, file.errorString());
+    QList<FtpProfile> profiles;
     // No field holds a line break, so a lone LF ends a line as well.
     for (const QString &line : TextFile::splitLines(TextFile::decode(bytes))) {
-        for (const QString &part : line.split(QLatin1Char('\n')))
-            result.profiles.append(parseLine(part));
+        for (const QString &part : line.split(QLatin1Char('\n'))) {
+            if (!part.trimmed().isEmpty())
+                profiles.append(parseLine(part));
+        }
     }
-    result.status = ReadResult::Status::Ok;
-    return result;
+    return profiles;
 }
 
 QString storedPassword(const FtpProfile &profile, bool *notProtected)
@@ -110,9 +115,9 @@ QString storedPassword(const FtpProfile &profile, bool *notProtected)
     return fresh;
 }
 
-WriteResult write(const QString &filePath, const QList<FtpProfile> &profiles)
+Expected<Written> write(const QString &filePath, const QList<FtpProfile> &profiles)
 {
-    WriteResult result;
+    Written result;
     QStringList lines;
     lines.reserve(profiles.size());
     for (const FtpProfile &profile : profiles) {
@@ -122,12 +127,12 @@ WriteResult write(const QString &filePath, const QList<FtpProfile> &profiles)
         result.storedPasswords.append(stored);
         QStringList fields = profile.fields();
         fields[2] = stored;
+        fields += profile.moreFields;
         lines.append(fields.join(kSeparator));
     }
     const TextFile::WriteResult written = TextFile::writeLines(filePath, lines);
-    result.ok = written.has_value();
     if (!written)
-        result.error = written.error().message();
+        return written.error();
     return result;
 }
 

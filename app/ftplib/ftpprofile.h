@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/error.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,8 @@ struct FtpProfile {
     QString feedname;
     /** The password as the file held it; written back unchanged while the password is unchanged. */
     QString storedPasswort;
+    /** Fields of the line beyond the sixth, written back after it. */
+    QStringList moreFields;
 
     /** The six fields in file order. */
     QStringList fields() const;
@@ -32,26 +36,22 @@ QString path();
 
 /** False when the text holds a character the file cannot keep in a field (";", TAB, CR or LF). */
 bool fitsInField(const QString &text);
+/** False when the file cannot keep the text in that field (1 to 6) as it stores it: the password is checked in its
+ *  protected form, which holds none of those characters. */
+bool fieldFits(int field, const QString &text);
 
 /** The sample profile, its password in clear. */
 FtpProfile sampleProfile();
 
-/** A line of the file: missing fields are empty, fields beyond the sixth are dropped; the password is revealed. */
+/** A line of the file: missing fields are empty, fields beyond the sixth are kept apart; the password is revealed. */
 FtpProfile parseLine(const QString &line);
 
-struct ReadResult {
-    enum class Status { Ok, Missing, Failed } status = Status::Failed;
-    QList<FtpProfile> profiles;
-    int errorNumber = 0;
-    QString error;
-};
+/** UTF-8 or Windows-1252, as every text file of the program; a blank line is no profile. A missing file is
+ *  the cause FileNotFound. */
+Expected<QList<FtpProfile>> read(const QString &path);
 
-/** UTF-8 or Windows-1252, as every text file of the program. */
-ReadResult read(const QString &path);
-
-struct WriteResult {
-    bool ok = false;
-    QString error;
+/** What a written file holds of the passwords. */
+struct Written {
     /** The stored form of each profile's password, in order, as written. */
     QStringList storedPasswords;
     /** True when a changed password could not be protected; its previous stored form was written instead. */
@@ -65,6 +65,6 @@ struct WriteResult {
 QString storedPassword(const FtpProfile &profile, bool *notProtected = nullptr);
 
 /** Writes the file whole; a failure leaves the old file as it was. */
-WriteResult write(const QString &path, const QList<FtpProfile> &profiles);
+Expected<Written> write(const QString &path, const QList<FtpProfile> &profiles);
 
 } // namespace FtpProfileFile

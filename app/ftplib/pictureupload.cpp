@@ -1,5 +1,6 @@
 #include "app/ftplib/pictureupload.h"
 
+#include "app/core/curlerrors.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
 
@@ -36,7 +37,8 @@ Expected<QList<Picture>> upload(const QStringList &pictures, const Settings &set
         return Error(Error::Cause::ConnectionFailed,
                      QStringLiteral("Die Verbindung zum FTP-Server \"") + server.host
                          + QStringLiteral("\" konnte nicht hergestellt werden.\r\rAntwort: ") + QString::number(FTPStatusCode())
-                         + QLatin1Char(' ') + FTPStatusMsg() + QStringLiteral("\r\rEs wurde kein Bild hochgeladen."));
+                         + QLatin1Char(' ') + CurlErrors::loginReply(FTPStatusCode(), FTPStatusMsg())
+                         + QStringLiteral("\r\rEs wurde kein Bild hochgeladen."));
     }
     FtpLib::setActiveMode(handle, !settings.passive);
     if (callbacks.connected)

@@ -60,7 +60,57 @@ void cleanUpEarlierRun(int handle, const QString &remotePath, const QString &new
         rename(handle, oldPath, remotePath);
 }
 
+QString incompleteText(const QString &reason)
+{
+    return reason + QStringLiteral(" Die Datei auf dem Server ist jetzt möglicherweise unvollständig.");
+}
+
 } // namespace
+
+std::optional<UploadFailure> uploadDirect(int handle, const FtpNotify &notify, const QString &host,
+                                          const QString &remotePath, const QString &localPath, int mode,
+                                          const std::function<void(const QString &)> &log)
+{
+    std::optional<UploadFailure> failure;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (attempt == 2) {
+            if (log)
+                log(QStringLiteral("Die Übertragung wurde unterbrochen; sie wird auf einer neuen Verbindung wiederholt."));
+            useNewConnection(handle);
+        }
+        bool cut = false;
+        if (FTPFileUpload(handle, notify, host, remotePath, localPath, mode) == 0) {
+            failure = lastReply();
+            const TransferEnd end = lastTransfer();
+            // The target itself was being written: what went before the end is what the server holds now.
+            if (end.bytes > 0 || attempt == 2) {
+                if (end.cancelled || attempt == 2) {
+                    failure->message = incompleteText(failure->message);
+                    return failure;
+                }
+                cut = true;
+            }
+        } else {
+            failure.reset();
+            const std::optional<qint64> least = leastRemoteSize(localPath, mode);
+            const std::optional<qint64> arrived = least ? remoteSize(handle, remotePath) : std::nullopt;
+            if (arrived && *arrived < *least) {
+                failure = UploadFailure{0, QStringLiteral("Die Datei ist nicht vollständig auf dem Server angekommen "
+                                                          "(%1 von %2 Bytes).")
+                                               .arg(*arrived)
+                                               .arg(*least)};
+                if (attempt == 2) {
+                    failure->message = incompleteText(failure->message);
+                    return failure;
+                }
+                cut = true;
+            }
+        }
+        if (!cut)
+            return failure;
+    }
+    return failure;
+}
 
 std::optional<UploadFailure> uploadWhole(int handle, const FtpNotify &notify, const QString &host,
                                          const QString &remotePath, const QString &localPath, int mode,
@@ -69,9 +119,7 @@ std::optional<UploadFailure> uploadWhole(int handle, const FtpNotify &notify, co
     auto direct = [&]() -> std::optional<UploadFailure> {
         if (log)
             log(QStringLiteral("Der Server erlaubt kein Umbenennen; die Datei wird direkt übertragen."));
-        if (FTPFileUpload(handle, notify, host, remotePath, localPath, mode) != 0)
-            return std::nullopt;
-        return lastReply();
+        return uploadDirect(handle, notify, host, remotePath, localPath, mode, log);
     };
     // The library refuses such a target itself; a temporary name must not hide that.
     if (remotePath.isEmpty() || remotePath.endsWith(QLatin1Char('/'))) {

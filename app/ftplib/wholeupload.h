@@ -20,11 +20,21 @@ struct UploadFailure {
 UploadFailure lastReply();
 
 /**
+ * Uploads localPath straight to remotePath and checks it by the server's SIZE: a shorter file is a failed upload.
+ * An upload cut part way (bytes went, or fewer arrived than were sent) is tried once more on a new connection,
+ * and log says so; when that fails too, the failure says that the server's file may now be incomplete, as it does
+ * after a cancel that came part way. Nothing on success, the ending reply on failure.
+ */
+std::optional<UploadFailure> uploadDirect(int handle, const FtpNotify &notify, const QString &host,
+                                          const QString &remotePath, const QString &localPath, int mode,
+                                          const std::function<void(const QString &)> &log);
+
+/**
  * Uploads localPath so that remotePath is replaced only by a file that arrived whole: the file goes to a temporary
  * name in the same folder (".name.kuriando-neu"), its size on the server is checked, and it is renamed over the
  * target. Where the server renames but not over an existing file, the old file steps aside (".name.kuriando-alt")
  * and comes back if the new one cannot take its place. Only a server that refuses every rename, or the temporary
- * name itself, gets the file directly under its name; log receives the German line that says so. What a cut-off
+ * name itself, gets the file directly under its name (uploadDirect); log receives the German line that says so. What a cut-off
  * earlier run left beside the target is cleaned up first. Nothing on success, the ending reply on failure.
  */
 std::optional<UploadFailure> uploadWhole(int handle, const FtpNotify &notify, const QString &host,

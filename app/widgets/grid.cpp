@@ -388,6 +388,8 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control, as in every form of the program; the arrow keys move between the cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -452,6 +454,17 @@ void Grid::SetColumnVisible(int column, bool visible)
     if (column >= 1 && column <= ColumnCount())
         setColumnHidden(column - 1, !visible);
     fitSingleColumn();
+}
+
+void Grid::FitColumnsToContents()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int needed = qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        if (needed > columnWidth(c))
+            setColumnWidth(c, needed);
+    }
 }
 
 void Grid::fitSingleColumn()
@@ -759,8 +772,13 @@ void Grid::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Delete && !EditState()) {
         if (m_allowDelete && currentIndex().isValid() && m_model->isNewRow(currentIndex().row()))
             m_model->dropNewRow();
-        else if (m_allowDelete && Row() > 0)
-            RemoveItem(Row());
+        else if (m_allowDelete && Row() > 0) {
+            const int row = Row();
+            bool cancel = false;
+            emit BeforeDeleteRow(row, &cancel);
+            if (!cancel)
+                RemoveItem(row);
+        }
         event->accept();
         return;
     }

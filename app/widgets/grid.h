@@ -71,6 +71,9 @@ public:
     /** Hands an open editor's text to its cell and closes it, as leaving the cell does. */
     void EndEdit();
 
+    /** Widens each shown column to its caption and the cells on screen, so that they show whole; never narrows one. */
+    void FitColumnsToContents();
+
     /** True suspends drawing while rows are added; False resumes it. */
     void LockUpdate(bool locked);
     void Refresh();
@@ -92,6 +95,8 @@ signals:
     void DblClick();
     void AfterAddRow(int row);
     void AfterEditCell(int row, int column);
+    /** Before the Delete key removes a row: a handler may set *cancel to keep it. */
+    void BeforeDeleteRow(int row, bool *cancel);
     void AfterDeleteRow(int row);
     /** The handler may set *keyCode to 0 to swallow the key. */
     void KeyPress(int *keyCode);

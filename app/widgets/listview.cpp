@@ -1,6 +1,7 @@
 #include "app/widgets/listview.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 ListView::ListView(QWidget *parent) : QTreeWidget(parent)
 {
@@ -105,6 +106,19 @@ void ListView::DoubleClickItem(ListItem *item)
 {
     ClickItem(item);
     emit itemDoubleClicked(item, 0);
+}
+
+void ListView::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && SelectedItem()) {
+        event->accept();
+        emit DblClick();
+        return;
+    }
+    QTreeWidgetItem *before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    if (currentItem() && currentItem() != before && SelectedItem() == currentItem())
+        emit ItemClick(static_cast<ListItem *>(currentItem()));
 }
 
 void ListView::focusInEvent(QFocusEvent *event)

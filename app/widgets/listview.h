@@ -33,7 +33,10 @@ private:
     QString m_smallIcon;
 };
 
-/** Report view with keyed columns and small icons; rows stay in the order they were added. */
+/**
+ * Report view with keyed columns and small icons; rows stay in the order they were added.
+ * By keyboard as by mouse: the arrow keys choose a row (ItemClick), Enter opens it (DblClick).
+ */
 class ListView : public QTreeWidget
 {
     Q_OBJECT
@@ -73,6 +76,8 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    /** Enter on the selected row is a double click; a row chosen by the arrow keys is an ItemClick. */
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QStringList m_keys;

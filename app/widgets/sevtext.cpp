@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -110,12 +111,14 @@ sevText::sevText(QWidget *parent, bool multiLine) : QWidget(parent)
 
     m_phraseButton = makeButton(this, QStringLiteral("phraseButton"));
     m_phraseButton->setText(QStringLiteral("\u2261"));
-    m_phraseButton->setToolTip(QStringLiteral("Gespeicherte Einträge"));
+    m_phraseButton->setToolTip(QStringLiteral("Gespeicherte Einträge (F10)"));
+    m_phraseButton->setAccessibleName(QStringLiteral("Gespeicherte Einträge"));
     connect(m_phraseButton, &QToolButton::clicked, this, &sevText::showPhraseMenu);
     layout->addWidget(m_phraseButton);
 
     m_listButton = makeButton(this, QStringLiteral("listButton"));
     m_listButton->setArrowType(Qt::DownArrow);
+    SetListButtonToolTip(QStringLiteral("Auswahlliste öffnen"));
     connect(m_listButton, &QToolButton::clicked, this, &sevText::ShowList);
     layout->addWidget(m_listButton);
 
@@ -247,6 +250,43 @@ bool sevText::ButtonVisible() const
 void sevText::SetButtonCaption(const QString &caption)
 {
     m_button->setText(caption);
+}
+
+void sevText::SetButtonToolTip(const QString &text)
+{
+    m_button->setToolTip(text);
+    m_button->setAccessibleName(text);
+}
+
+void sevText::SetListButtonToolTip(const QString &text)
+{
+    m_listButton->setToolTip(text + QStringLiteral(" (F4)"));
+    m_listButton->setAccessibleName(text);
+}
+
+void sevText::showEvent(QShowEvent *event)
+{
+    nameEditor();
+    QWidget::showEvent(event);
+}
+
+void sevText::nameEditor()
+{
+    QString name = accessibleName();
+    if (name.isEmpty() && parentWidget()) {
+        for (const QLabel *label : parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == this) {
+                name = label->text();
+                name.remove(QLatin1Char('&'));
+                name = name.trimmed();
+                if (name.endsWith(QLatin1Char(':')))
+                    name.chop(1);
+                break;
+            }
+        }
+    }
+    if (!name.isEmpty())
+        editor()->setAccessibleName(name);
 }
 
 void sevText::ClickButton()
@@ -581,6 +621,7 @@ bool sevText::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         case QEvent::FocusIn:
+            nameEditor();
             emit GotFocus();
             break;
         default:

@@ -45,6 +45,10 @@ public:
     void SetButtonVisible(bool visible);
     bool ButtonVisible() const;
     void SetButtonCaption(const QString &caption);
+    /** What the right-hand button does: its tooltip and the name a screen reader reads ("Datum einfügen"). */
+    void SetButtonToolTip(const QString &text);
+    /** The same for the arrow that drops the list down ("Sprache auswählen"). */
+    void SetListButtonToolTip(const QString &text);
     /** Clicks the right-hand button as a user would. */
     void ClickButton();
 
@@ -96,6 +100,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void chooseFromList(int index);
@@ -103,6 +108,8 @@ private:
     void savePhrases() const;
     void ensureList();
     void updateButtons();
+    /** The box is read by its own accessible name, else by the label whose buddy it is. */
+    void nameEditor();
 
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_multi = nullptr;

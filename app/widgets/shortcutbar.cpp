@@ -39,6 +39,7 @@ ShortcutBar::ShortcutBar(QWidget *parent) : QFrame(parent)
     m_menuButton->setArrowType(Qt::RightArrow);
     m_menuButton->setAutoRaise(true);
     m_menuButton->setToolTip(QStringLiteral("Schaltflächen konfigurieren"));
+    m_menuButton->setAccessibleName(QStringLiteral("Schaltflächen konfigurieren"));
     connect(m_menuButton, &QToolButton::clicked, this, &ShortcutBar::MenuButtonClick);
 }
 
@@ -74,6 +75,7 @@ int ShortcutBar::AddBar(const QString &key, const QString &caption, const QStrin
     b.small->setObjectName(QStringLiteral("ShortcutBarSmall_") + key);
     b.small->setIcon(icon);
     b.small->setToolTip(caption);
+    b.small->setAccessibleName(caption);
     b.small->setCheckable(true);
     b.small->setAutoRaise(true);
     for (QToolButton *button : {b.large, b.small}) {

@@ -28,9 +28,9 @@ TEST(CharsetEncoder, WritesWhatTheSetCannotHoldAsReferences)
         {"ISO-8859-16", "", QByteArray()},
     };
     for (const Case &c : cases) {
-        const auto result = CharsetEncoder::encode(text(c.input), QString::fromLatin1(c.charset));
-        EXPECT_TRUE(result.ok) << c.charset << " " << c.input;
-        EXPECT_EQ(result.bytes, c.expected) << c.charset << " " << c.input;
+        const Expected<QByteArray> result = CharsetEncoder::encode(text(c.input), QString::fromLatin1(c.charset));
+        ASSERT_TRUE(result) << c.charset << " " << c.input;
+        EXPECT_EQ(*result, c.expected) << c.charset << " " << c.input;
     }
 }
 
@@ -41,25 +41,31 @@ TEST(CharsetEncoder, LoneSurrogateBecomesReplacementReference)
     s.append(QLatin1Char('b'));
     s.append(QChar(char16_t(0xDC00)));
     for (const char *charset : {"UTF-8", "ISO-8859-1", "ISO-8859-2", "us-ascii"}) {
-        const auto result = CharsetEncoder::encode(s, QString::fromLatin1(charset));
-        ASSERT_TRUE(result.ok) << charset;
-        EXPECT_EQ(result.bytes, QByteArray("a&#65533;b&#65533;")) << charset;
+        const Expected<QByteArray> result = CharsetEncoder::encode(s, QString::fromLatin1(charset));
+        ASSERT_TRUE(result) << charset;
+        EXPECT_EQ(*result, QByteArray("a&#65533;b&#65533;")) << charset;
     }
     QString cut = QStringLiteral("x");
     cut.append(QChar(char16_t(0xD83D)));
-    EXPECT_EQ(CharsetEncoder::encode(cut, QStringLiteral("ISO-8859-2")).bytes, QByteArray("x&#65533;"));
+    EXPECT_EQ(CharsetEncoder::encode(cut, QStringLiteral("ISO-8859-2")).value(), QByteArray("x&#65533;"));
 }
 
 TEST(CharsetEncoder, RefusesUnknownOrMalformedNames)
 {
     for (const char *name : {"", "  ", "KEINE-KODIERUNG", "UTF-8//TRANSLIT", " UTF-8", "ISO-8859-1\"?><x", "8859-1"}) {
-        const auto result = CharsetEncoder::encode(QStringLiteral("abc"), QString::fromLatin1(name));
-        EXPECT_FALSE(result.ok) << name;
-        EXPECT_TRUE(result.bytes.isEmpty()) << name;
-        EXPECT_TRUE(result.error.contains(QStringLiteral("Kodierung"))) << name;
+        const Expected<QByteArray> result = CharsetEncoder::encode(QStringLiteral("abc"), QString::fromLatin1(name));
+        ASSERT_FALSE(result) << name;
+        EXPECT_EQ(result.error().cause(), Error::Cause::Refused) << name;
+        EXPECT_TRUE(result.error().message().contains(QStringLiteral("Kodierung"))) << name;
+        const Result named = CharsetEncoder::checkName(QString::fromLatin1(name));
+        ASSERT_FALSE(named) << name;
+        EXPECT_EQ(named.error().message(), result.error().message()) << name;
     }
     EXPECT_TRUE(CharsetEncoder::encode(QStringLiteral("x"), QStringLiteral("KEINE-KODIERUNG"))
-                    .error.contains(QStringLiteral("\"KEINE-KODIERUNG\"")));
+                    .error()
+                    .message()
+                    .contains(QStringLiteral("\"KEINE-KODIERUNG\"")));
+    EXPECT_TRUE(CharsetEncoder::checkName(QStringLiteral("ISO-8859-2")));
 }
 
 TEST(CharsetEncoder, Windows1252KeepsItsOwnCharactersAndReferencesTheRest)
@@ -82,9 +88,9 @@ TEST(CharsetEncoder, SingleByteSetsGiveIconvsOwnBytesForEveryCharacter)
                                 "ISO-8859-8", "ISO-8859-9", "ISO-8859-10", "ISO-8859-11", "ISO-8859-13", "ISO-8859-14",
                                 "iso-8859-15", "ISO-8859-16", "windows-1250", "KOI8-R"}) {
         ASSERT_NE(CharsetEncoder::singleByteSet(QString::fromLatin1(charset)), nullptr) << charset;
-        const auto result = CharsetEncoder::encode(all, QString::fromLatin1(charset));
-        ASSERT_TRUE(result.ok) << charset;
-        EXPECT_TRUE(result.bytes == TestEnv::iconvOwnBytes(charset, all)) << charset;
+        const Expected<QByteArray> result = CharsetEncoder::encode(all, QString::fromLatin1(charset));
+        ASSERT_TRUE(result) << charset;
+        EXPECT_TRUE(*result == TestEnv::iconvOwnBytes(charset, all)) << charset;
     }
 }
 

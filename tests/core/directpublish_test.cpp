@@ -137,7 +137,9 @@ TEST_F(DirectPublishTest, AWrongPasswordIsTheServersReply)
     EXPECT_EQ(run.result.error().cause(), Cause::ConnectionFailed);
     ASSERT_EQ(run.log.size(), 1);
     EXPECT_TRUE(run.log.at(0).startsWith(QStringLiteral("530 - "))) << run.log.at(0).toStdString();
-    EXPECT_EQ(run.result.error().message(), run.log.at(0));
+    // The log keeps the server's words; the message says in German that the login was refused.
+    EXPECT_EQ(run.result.error().message(), QStringLiteral("530 - Der Server hat den Benutzernamen oder das Passwort abgelehnt. (")
+                                                + run.log.at(0).mid(6) + QLatin1Char(')'));
     EXPECT_EQ(run.connected, 0);
     EXPECT_EQ(held, 0);
 }
@@ -151,6 +153,84 @@ TEST_F(DirectPublishTest, AHeldConnectionStaysUsableAfterTheUpload)
     EXPECT_EQ(FTPCurDir(held), QStringLiteral("/"));
     EXPECT_EQ(FtpLib::remoteSize(held, QStringLiteral("/htdocs/news.xml")), kFeed.size());
     FTPQuit(held);
+}
+
+TEST(DirectPublishDirect, ADirectUploadIsCheckedByItsSizeAndACutOneIsTriedOnceMoreOnANewConnection)
+{
+    const QString retry = QStringLiteral("Die Übertragung wurde unterbrochen; sie wird auf einer neuen Verbindung wiederholt.");
+    const QString noRenames = QStringLiteral("Der Server erlaubt kein Umbenennen; die Datei wird direkt übertragen.");
+    const QString incomplete = QStringLiteral(" Die Datei auf dem Server ist jetzt möglicherweise unvollständig.");
+    QByteArray feed = kFeed;
+    while (feed.size() < 200000)
+        feed += QByteArray::number(feed.size()) + ' ';
+    constexpr qint64 kKept = 1000;
+    struct Case {
+        const char *name;
+        bool dropsBytes;    // else the data connection is cut
+        bool replaceWhole;  // then on a server without renames, whose direct upload is the second one
+        int faultyUploads;  // 0: every one
+        bool whole;
+    };
+    const Case cases[] = {
+        {"dropped once", true, false, 1, true},      {"dropped always", true, false, 0, false},
+        {"cut once", false, false, 1, true},         {"cut always", false, false, 0, false},
+        {"no renames, dropped once", true, true, 1, true}, {"no renames, cut always", false, true, 0, false},
+    };
+    FtpLib::setTimeouts(5, 5);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The server's log tells its sessions apart.
+        qputenv("FTPLOG", "INFO");
+        FtpServer server;
+        qunsetenv("FTPLOG");
+        if (c.dropsBytes)
+            server.truncateUploadsAfter(kKept);
+        else
+            server.cutUploadsAfter(kKept);
+        server.limitUploadFaultsTo(c.faultyUploads, c.replaceWhole ? 1 : 0);
+        if (c.replaceWhole)
+            server.setPermissions(QStringLiteral("elradmwMT"));
+        ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+        QDir(server.root()).mkpath(QStringLiteral("htdocs"));
+        TestEnv::writeBytes(server.localPath(QStringLiteral("htdocs/news.xml")), "alt");
+        const QString local = TestEnv::makeDir(QStringLiteral("dpcut")) + QStringLiteral("/feed.xml");
+        TestEnv::writeBytes(local, feed);
+
+        DirectPublish::Request r;
+        r.host = server.host();
+        r.user = server.user();
+        r.password = server.password();
+        r.port = QString::number(server.port());
+        r.remoteFolder = QStringLiteral("/htdocs/");
+        r.remoteName = QStringLiteral("news.xml");
+        r.localPath = local;
+        r.replaceWhole = c.replaceWhole;
+        QStringList log;
+        DirectPublish::Callbacks callbacks;
+        callbacks.log = [&log](const QString &line) { log << line; };
+        const Result result = DirectPublish::publish(r, callbacks);
+
+        QStringList expected{kConnected};
+        if (c.replaceWhole)
+            expected << noRenames;
+        expected << retry;
+        if (c.whole) {
+            EXPECT_TRUE(result) << result.error().message().toStdString();
+            EXPECT_EQ(log, expected << kDone);
+            EXPECT_TRUE(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))) == feed);
+            // The second try came over a connection of its own.
+            EXPECT_EQ(server.serverLog().count(QStringLiteral("logged in")), 2) << server.serverLog().toStdString();
+            continue;
+        }
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().cause(), Cause::Server);
+        EXPECT_TRUE(result.error().message().endsWith(incomplete)) << result.error().message().toStdString();
+        ASSERT_EQ(log.size(), expected.size() + 2);
+        EXPECT_EQ(log.mid(0, expected.size()), expected);
+        EXPECT_EQ(log.at(expected.size()), kFailed);
+        EXPECT_EQ(log.last(), result.error().message());
+        EXPECT_LT(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))).size(), feed.size());
+    }
 }
 
 TEST_F(DirectPublishTest, ACancelIsToldAsACancelAndKeepsTheServersFile)

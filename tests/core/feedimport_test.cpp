@@ -65,9 +65,9 @@ QList<NewsItem> threeItems()
 
 QString written(bool withLogo, const QList<NewsItem> &items)
 {
-    const FeedWriter::Result result = FeedWriter::writeRss(channel(withLogo), items);
-    EXPECT_TRUE(result.ok) << text(result.error);
-    return FeedDecoder::decode(result.bytes);
+    const Expected<QByteArray> result = FeedWriter::writeRss(channel(withLogo), items);
+    EXPECT_TRUE(result) << text(result.error().message());
+    return result ? FeedDecoder::decode(*result) : QString();
 }
 
 } // namespace
@@ -118,9 +118,9 @@ TEST(FeedImport, OwnFeedInEverySetOfTheEncodingListReadsBack)
         c.usrTitel = title;
         QList<NewsItem> items = threeItems();
         items[0][NewsItem::rss_titel] = title;
-        const FeedWriter::Result result = FeedWriter::writeRss(c, items);
-        ASSERT_TRUE(result.ok) << text(result.error);
-        const QString feed = FeedDecoder::decode(result.bytes);
+        const Expected<QByteArray> result = FeedWriter::writeRss(c, items);
+        ASSERT_TRUE(result) << text(result.error().message());
+        const QString feed = FeedDecoder::decode(*result);
         EXPECT_EQ(text(value(FeedImport::readChannel(feed), FeedImport::Title)), text(title));
         const QList<NewsItem> read = FeedImport::readItems(feed);
         ASSERT_EQ(read.size(), 3);
@@ -185,10 +185,10 @@ TEST(FeedImport, HtmlEntitiesTakenOverAreWrittenAsCharacters)
     const FeedImport::ChannelReading r =
         FeedImport::readChannel(QStringLiteral("<title>Caf&eacute; bei 20&deg;C</title>"));
     c.usrTitel = value(r, FeedImport::Title);
-    const FeedWriter::Result result = FeedWriter::writeRss(c, {});
-    ASSERT_TRUE(result.ok) << text(result.error);
-    EXPECT_TRUE(result.bytes.contains("<title>Caf\xC3\xA9 bei 20\xC2\xB0" "C</title>"));
-    EXPECT_FALSE(result.bytes.contains("&amp;eacute;") || result.bytes.contains("&amp;deg;"));
+    const Expected<QByteArray> result = FeedWriter::writeRss(c, {});
+    ASSERT_TRUE(result) << text(result.error().message());
+    EXPECT_TRUE(result->contains("<title>Caf\xC3\xA9 bei 20\xC2\xB0" "C</title>"));
+    EXPECT_FALSE(result->contains("&amp;eacute;") || result->contains("&amp;deg;"));
 }
 
 TEST(FeedImport, FeedsAsLenientReadersListThem)

@@ -119,9 +119,9 @@ NewsItem item(const QString &title, const QString &description)
 
 QByteArray rss(const ChannelProperties &c, const QList<NewsItem> &items)
 {
-    const FeedWriter::Result r = FeedWriter::writeRss(c, items, kVersion);
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
-    return r.bytes;
+    const Expected<QByteArray> r = FeedWriter::writeRss(c, items, kVersion);
+    EXPECT_TRUE(r) << r.error().message().toStdString();
+    return r ? *r : QByteArray();
 }
 
 QStringList lines(const QByteArray &bytes)
@@ -438,10 +438,10 @@ TEST(FeedWriterRss, UnknownCharacterSetGivesMessageAndNoBytes)
     for (const char *charset : {"KLINGONISCH", "", "UTF-8//IGNORE"}) {
         ChannelProperties c = fullChannel();
         c.rssISO = QString::fromLatin1(charset);
-        const FeedWriter::Result r = FeedWriter::writeRss(c, {item(QStringLiteral("T"), QStringLiteral("D"))}, kVersion);
-        EXPECT_FALSE(r.ok) << charset;
-        EXPECT_TRUE(r.bytes.isEmpty()) << charset;
-        EXPECT_TRUE(r.error.contains(QStringLiteral("Kodierung"))) << charset;
+        const Expected<QByteArray> r = FeedWriter::writeRss(c, {item(QStringLiteral("T"), QStringLiteral("D"))}, kVersion);
+        ASSERT_FALSE(r) << charset;
+        EXPECT_EQ(r.error().cause(), Error::Cause::Refused) << charset;
+        EXPECT_TRUE(r.error().message().contains(QStringLiteral("Kodierung"))) << charset;
     }
 }
 
@@ -458,8 +458,8 @@ TEST(FeedWriterHtml, TwoItemsGiveTheExactLines)
     second[NewsItem::rss_groesse] = QStringLiteral("12");
     second[NewsItem::rss_mime] = QStringLiteral("text/plain");
 
-    const FeedWriter::Result r = FeedWriter::writeHtml(c, {first, second}, kVersion);
-    ASSERT_TRUE(r.ok);
+    const Expected<QByteArray> r = FeedWriter::writeHtml(c, {first, second}, kVersion);
+    ASSERT_TRUE(r);
     const QString home = Addresses::ProgramHomePage;
     const QStringList expected{
         QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">"),
@@ -505,15 +505,15 @@ TEST(FeedWriterHtml, TwoItemsGiveTheExactLines)
         QStringLiteral("</html>"),
     };
     // The page's bytes are Windows-1252; Latin-1 reading keeps one character per byte for the comparison.
-    EXPECT_EQ(lines(r.bytes), expected);
+    EXPECT_EQ(lines(*r), expected);
 }
 
 TEST(FeedWriterHtml, EmptyListGivesHeaderAndEnd)
 {
     ChannelProperties c;
-    const FeedWriter::Result r = FeedWriter::writeHtml(c, {}, kVersion);
-    ASSERT_TRUE(r.ok);
-    const QStringList l = lines(r.bytes);
+    const Expected<QByteArray> r = FeedWriter::writeHtml(c, {}, kVersion);
+    ASSERT_TRUE(r);
+    const QStringList l = lines(*r);
     ASSERT_EQ(l.size(), 18);
     EXPECT_EQ(l.at(12), QStringLiteral("<a href=\"\"><img style=\"border: 0px solid ;\" alt=\"\" src=\"\"></a>"));
     EXPECT_EQ(l.at(15), QStringLiteral("Hier die Nachrichten:<br>"));
@@ -647,10 +647,10 @@ TEST(FeedWriterRss, SetsThatDoNotWriteAsciiAsAsciiAreRefused)
     for (const char *charset : {"UTF-7", "UTF-16", "UTF-16LE", "UTF-32", "UCS-2", "IBM037", "EBCDIC-US"}) {
         ChannelProperties c = fullChannel();
         c.rssISO = QString::fromLatin1(charset);
-        const FeedWriter::Result r = FeedWriter::writeRss(c, {item(QStringLiteral("T"), QStringLiteral("D"))}, kVersion);
-        EXPECT_FALSE(r.ok) << charset;
-        EXPECT_TRUE(r.bytes.isEmpty()) << charset;
-        EXPECT_EQ(r.error, QStringLiteral("Der Text lässt sich in der Kodierung \"%1\" nicht schreiben. Bitte wählen "
+        const Expected<QByteArray> r = FeedWriter::writeRss(c, {item(QStringLiteral("T"), QStringLiteral("D"))}, kVersion);
+        ASSERT_FALSE(r) << charset;
+        EXPECT_EQ(r.error().cause(), Error::Cause::Refused) << charset;
+        EXPECT_EQ(r.error().message(), QStringLiteral("Der Text lässt sich in der Kodierung \"%1\" nicht schreiben. Bitte wählen "
                                           "Sie eine andere Kodierung.")
                                .arg(QString::fromLatin1(charset)))
             << charset;
@@ -658,8 +658,8 @@ TEST(FeedWriterRss, SetsThatDoNotWriteAsciiAsAsciiAreRefused)
     for (const char *charset : {"ISO-8859-5", "KOI8-R", "SHIFT_JIS", "windows-1250"}) {
         ChannelProperties c = fullChannel();
         c.rssISO = QString::fromLatin1(charset);
-        const FeedWriter::Result r = FeedWriter::writeRss(c, {}, kVersion);
-        EXPECT_TRUE(r.ok) << charset << " " << r.error.toStdString();
+        const Expected<QByteArray> r = FeedWriter::writeRss(c, {}, kVersion);
+        EXPECT_TRUE(r) << charset << " " << r.error().message().toStdString();
     }
 }
 
@@ -672,9 +672,9 @@ TEST(FeedWriterHtml, ControlsAreDroppedAndUnassignedBytesNeverWritten)
     NewsItem n = item(title, title);
     ChannelProperties c = fullChannel();
     c.usrTitel = title;
-    const FeedWriter::Result r = FeedWriter::writeHtml(c, {n}, kVersion);
-    ASSERT_TRUE(r.ok);
+    const Expected<QByteArray> r = FeedWriter::writeHtml(c, {n}, kVersion);
+    ASSERT_TRUE(r);
     for (char b : {'\x01', '\x81', '\x8D', '\x8F', '\x90', '\x9D', '\x85'})
-        EXPECT_FALSE(r.bytes.contains(b)) << int(uchar(b));
-    EXPECT_EQ(r.bytes.count("ab \x80 &#26085;"), 4);
+        EXPECT_FALSE(r->contains(b)) << int(uchar(b));
+    EXPECT_EQ(r->count("ab \x80 &#26085;"), 4);
 }

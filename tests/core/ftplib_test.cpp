@@ -561,3 +561,55 @@ TEST(FtpLibActiveMode, ActiveModeOpensTheDataConnectionFromTheServerPassiveStays
     EXPECT_TRUE(log.contains(QLatin1String("EPRT")) || log.contains(QLatin1String("PORT "))) << text(log);
     EXPECT_FALSE(FtpLib::setActiveMode(99999, true));
 }
+
+TEST_F(FtpLibTest, AConnectionClosedForIdlenessIsOpenedAgainOnceAndTheCommandRepeated)
+{
+    ASSERT_EQ(FTPChangeDir(handle, QStringLiteral("/htdocs")), 1);
+    EXPECT_TRUE(FtpLib::takeNotices(handle).isEmpty());
+    const QByteArray bytes = randomBytes(70000);
+    TestEnv::writeBytes(localFile(QStringLiteral("neu.bin")), bytes);
+
+    // Each kind of operation after the server dropped the idle connection: a listing, a command, both transfers.
+    const std::function<bool()> operations[] = {
+        [&] {
+            QStringList lines;
+            return FTPFileListEx(handle, server.host(), lines) == 0 && FTPFileParseName(lines.at(0)) == QStringLiteral("a b.txt");
+        },
+        [&] { return FTPMakeDir(handle, QStringLiteral("neu")) == 1 && QFileInfo(remoteFile(QStringLiteral("htdocs/neu"))).isDir(); },
+        [&] {
+            return FTPFileUpload(handle, {}, server.host(), QStringLiteral("neu.bin"), localFile(QStringLiteral("neu.bin")), 2) == 1
+                && TestEnv::readBytes(remoteFile(QStringLiteral("htdocs/neu.bin"))) == bytes;
+        },
+        [&] { return FTPFileRead(handle, {}, server.host(), QStringLiteral("a b.txt"), 2) == QStringLiteral("hello"); },
+    };
+    for (const auto &operation : operations) {
+        ASSERT_EQ(server.closeIdleSessions(), 1);
+        EXPECT_TRUE(operation()) << text(FTPStatusMsg());
+        EXPECT_GE(FTPStatusCode(), 200);
+        EXPECT_LT(FTPStatusCode(), 300);
+        const QStringList notices = FtpLib::takeNotices(handle);
+        ASSERT_EQ(notices.size(), 1);
+        // The server's 421 is read, or lost with the line when the command went out before the close arrived.
+        EXPECT_TRUE(notices.at(0).startsWith(QStringLiteral("Der Server hatte die Verbindung getrennt (421 "))
+                    || notices.at(0).startsWith(QStringLiteral("Der Server hatte die Verbindung getrennt (Verbindung unterbrochen)")))
+            << text(notices.at(0));
+        EXPECT_TRUE(notices.at(0).endsWith(QStringLiteral("Sie wird neu aufgebaut und der Befehl wiederholt.")));
+    }
+    // The connection opened again is in the folder the old one was in.
+    EXPECT_EQ(FTPCurDir(handle), QStringLiteral("/htdocs"));
+    EXPECT_TRUE(FtpLib::takeNotices(handle).isEmpty());
+}
+
+TEST_F(FtpLibTest, ASecondFailureAfterTheIdleCloseIsReportedAsAnyFailure)
+{
+    ASSERT_EQ(server.closeIdleSessions(), 1);
+    server.stop();
+    QStringList lines;
+    EXPECT_EQ(FTPFileListEx(handle, server.host(), lines), -1);
+    EXPECT_EQ(FTPStatusCode(), 0);
+    EXPECT_TRUE(FTPStatusMsg().startsWith(QStringLiteral("Keine Verbindung zum Server 127.0.0.1"))) << text(FTPStatusMsg());
+    EXPECT_EQ(FtpLib::takeNotices(handle).size(), 1);
+    // Tried once, not again and again.
+    EXPECT_EQ(FTPFileListEx(handle, server.host(), lines), -1);
+    EXPECT_TRUE(FtpLib::takeNotices(handle).isEmpty());
+}

@@ -39,12 +39,11 @@ TEST(NewsConversion, AnOlderFileReadsBackAsTheSameRows)
     const QString path = TestEnv::makeDir(QStringLiteral("conv2")) + QStringLiteral("/alt.kur");
     TestEnv::writeBytes(path, QByteArray("Titel;Link;Text mit &auml; drin\r\nM\xFCller;;\r\n"));
     const NewsFile::Utf8RowsResult old = LegacyNewsFile::read(path);
-    ASSERT_TRUE(old.ok);
-    ASSERT_TRUE(NewsConversion::write(path, int(old.rows.size()),
-                                      [&old](int i) { return QString::fromUtf8(old.rows.at(i)); }));
+    ASSERT_TRUE(old);
+    ASSERT_TRUE(NewsConversion::write(path, int(old->size()), [&old](int i) { return QString::fromUtf8(old->at(i)); }));
     // Every ";" of the older layout starts a field, also the one of an entity.
     EXPECT_EQ(TestEnv::readBytes(path), QByteArray("Titel~Link~Text mit &auml~ drin\r\nM\xC3\xBCller~~\r\n"));
-    EXPECT_EQ(NewsFile::readUtf8Rows(path).rows, old.rows);
+    EXPECT_EQ(NewsFile::readUtf8Rows(path).value(), *old);
 }
 
 TEST(NewsConversion, AFailedWriteLeavesNoFile)

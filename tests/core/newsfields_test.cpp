@@ -28,10 +28,9 @@ TEST(NewsFields, PlainItemPassesUnchanged)
     QStringList values = plainItem();
     values[0] = QString::fromUtf8("Grüße & <b>Neues</b>; 100%");
     values[2] = QString();
-    const ItemCheck check = checkItem(values);
-    ASSERT_TRUE(check.ok) << check.error.toStdString();
-    EXPECT_EQ(check.values, values);
-    EXPECT_TRUE(check.error.isEmpty());
+    const Expected<QStringList> check = checkItem(values);
+    ASSERT_TRUE(check) << check.error().message().toStdString();
+    EXPECT_EQ(*check, values);
 }
 
 TEST(NewsFields, DescriptionLineBreaksBecomeTags)
@@ -49,20 +48,20 @@ TEST(NewsFields, DescriptionLineBreaksBecomeTags)
         {"a<br />b", "a<br />b"},
     };
     for (const Case &c : cases) {
-        const ItemCheck check = checkItem(withField(2, QString::fromLatin1(c.text)));
-        ASSERT_TRUE(check.ok) << c.text;
-        EXPECT_EQ(check.values.at(2), QString::fromLatin1(c.expected)) << c.text;
-        EXPECT_EQ(check.values.at(0), plainItem().at(0));
+        const Expected<QStringList> check = checkItem(withField(2, QString::fromLatin1(c.text)));
+        ASSERT_TRUE(check) << c.text;
+        EXPECT_EQ(check->at(2), QString::fromLatin1(c.expected)) << c.text;
+        EXPECT_EQ(check->at(0), plainItem().at(0));
     }
 }
 
 TEST(NewsFields, TildeInLinkFieldsIsEncoded)
 {
     for (int field : {1, 5, 9}) {
-        const ItemCheck check = checkItem(withField(field, QStringLiteral("http://example.org/~anna/~x.mp3")));
-        ASSERT_TRUE(check.ok) << field;
-        EXPECT_EQ(check.values.at(field), QStringLiteral("http://example.org/%7Eanna/%7Ex.mp3"));
-        QStringList others = check.values;
+        const Expected<QStringList> check = checkItem(withField(field, QStringLiteral("http://example.org/~anna/~x.mp3")));
+        ASSERT_TRUE(check) << field;
+        EXPECT_EQ(check->at(field), QStringLiteral("http://example.org/%7Eanna/%7Ex.mp3"));
+        QStringList others = *check;
         others[field] = plainItem().at(field);
         EXPECT_EQ(others, plainItem());
     }
@@ -93,10 +92,10 @@ TEST(NewsFields, RefusesSeparatorsAndNamesTheField)
         {9, "http://x/~\n", "Das Feld \"Anhang\" darf keinen Tabulator und keinen Zeilenumbruch enthalten."},
     };
     for (const Case &c : cases) {
-        const ItemCheck check = checkItem(withField(c.field, QString::fromLatin1(c.value)));
-        EXPECT_FALSE(check.ok) << c.field << " " << c.value;
-        EXPECT_EQ(check.error, QString::fromLatin1(c.error));
-        EXPECT_TRUE(check.values.isEmpty());
+        const Expected<QStringList> check = checkItem(withField(c.field, QString::fromLatin1(c.value)));
+        ASSERT_FALSE(check) << c.field << " " << c.value;
+        EXPECT_EQ(check.error().cause(), Error::Cause::Refused);
+        EXPECT_EQ(check.error().message(), QString::fromLatin1(c.error));
     }
 }
 
@@ -105,15 +104,16 @@ TEST(NewsFields, FirstRefusedFieldIsNamed)
     QStringList values = plainItem();
     values[12] = QStringLiteral("~");
     values[3] = QStringLiteral("\t");
-    EXPECT_EQ(checkItem(values).error,
+    EXPECT_EQ(checkItem(values).error().message(),
               QStringLiteral("Das Feld \"Autor\" darf kein \"~\", keinen Tabulator und keinen Zeilenumbruch enthalten."));
 }
 
 TEST(NewsFields, WrongFieldCountIsRefused)
 {
-    const ItemCheck check = checkItem(QStringList{QStringLiteral("a")});
-    EXPECT_FALSE(check.ok);
-    EXPECT_EQ(check.error, QStringLiteral("Eine Nachricht besteht aus 13 Feldern, nicht aus 1."));
+    const Expected<QStringList> check = checkItem(QStringList{QStringLiteral("a")});
+    ASSERT_FALSE(check);
+    EXPECT_EQ(check.error().cause(), Error::Cause::Refused);
+    EXPECT_EQ(check.error().message(), QStringLiteral("Eine Nachricht besteht aus 13 Feldern, nicht aus 1."));
 }
 
 TEST(NewsFields, CleanedItemJoinsIntoOneLineOfThirteenFields)
@@ -121,11 +121,11 @@ TEST(NewsFields, CleanedItemJoinsIntoOneLineOfThirteenFields)
     QStringList values = plainItem();
     values[1] = QStringLiteral("http://x/~a");
     values[2] = QStringLiteral("Zeile 1\r\nZeile 2\rZeile 3\nZeile 4");
-    const ItemCheck check = checkItem(values);
-    ASSERT_TRUE(check.ok);
-    const QString line = check.values.join(QLatin1Char('~'));
+    const Expected<QStringList> check = checkItem(values);
+    ASSERT_TRUE(check);
+    const QString line = check->join(QLatin1Char('~'));
     EXPECT_FALSE(line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')));
-    EXPECT_EQ(line.split(QLatin1Char('~')), check.values);
+    EXPECT_EQ(line.split(QLatin1Char('~')), *check);
 }
 
 TEST(NewsFields, ItemLimit)
@@ -136,14 +136,14 @@ TEST(NewsFields, ItemLimit)
     };
     const Case accepted[] = {{"0", 0}, {"3", 3}, {"999", 999}, {"007", 7}};
     for (const Case &c : accepted) {
-        const LimitCheck check = checkItemLimit(QString::fromLatin1(c.text));
-        EXPECT_TRUE(check.ok) << c.text;
-        EXPECT_EQ(check.limit, c.limit);
-        EXPECT_TRUE(check.error.isEmpty());
+        const Expected<int> limit = checkItemLimit(QString::fromLatin1(c.text));
+        ASSERT_TRUE(limit) << c.text;
+        EXPECT_EQ(*limit, c.limit);
     }
     for (const char *text : {"", " ", "1000", "0999", "-1", "+5", "1.5", "abc", " 5", "5 ", "٣"}) {
-        const LimitCheck check = checkItemLimit(QString::fromUtf8(text));
-        EXPECT_FALSE(check.ok) << text;
-        EXPECT_EQ(check.error, QStringLiteral("Bitte geben Sie als Anzahl eine ganze Zahl von 0 bis 999 ein."));
+        const Expected<int> limit = checkItemLimit(QString::fromUtf8(text));
+        ASSERT_FALSE(limit) << text;
+        EXPECT_EQ(limit.error().cause(), Error::Cause::Refused);
+        EXPECT_EQ(limit.error().message(), QStringLiteral("Bitte geben Sie als Anzahl eine ganze Zahl von 0 bis 999 ein."));
     }
 }

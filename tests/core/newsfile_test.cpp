@@ -1,6 +1,8 @@
 #include "app/feed/newsfile.h"
 #include "testenv.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,10 +23,10 @@ TEST(NewsFile, RoundTripIsByteExact)
     const QString path = TestEnv::makeDir(QStringLiteral("nf")) + QStringLiteral("/news.txt");
     TestEnv::writeBytes(path, bytes);
     const NewsFile::ReadResult read = NewsFile::read(path);
-    ASSERT_TRUE(read.ok);
-    ASSERT_EQ(read.rows.size(), 3);
-    EXPECT_EQ(read.rows.at(0).count(QLatin1Char('\t')), 12);
-    EXPECT_EQ(NewsFile::serialize(read.rows), bytes);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 3);
+    EXPECT_EQ(read->at(0).count(QLatin1Char('\t')), 12);
+    EXPECT_EQ(NewsFile::serialize(*read), bytes);
 }
 
 TEST(NewsFile, ColumnsInFieldOrder)
@@ -48,8 +50,8 @@ TEST(NewsFile, SeparatorsAndLineEnds)
     // A lone LF stays inside its line; a lone CR ends it.
     TestEnv::writeBytes(path, QByteArray("a\nb~c\rd~e\r\n"));
     const NewsFile::ReadResult read = NewsFile::read(path);
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.rows, (QStringList{row({"a\nb", "c"}), row({"d", "e"})}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, (QStringList{row({"a\nb", "c"}), row({"d", "e"})}));
 }
 
 TEST(NewsFile, ReadsWindows1252AndReportsMissingFiles)
@@ -57,13 +59,35 @@ TEST(NewsFile, ReadsWindows1252AndReportsMissingFiles)
     const QString dir = TestEnv::makeDir(QStringLiteral("nf3"));
     TestEnv::writeBytes(dir + QStringLiteral("/alt.kur"), QByteArray("M\xFCller \x80~x\r\n"));
     const NewsFile::ReadResult read = NewsFile::read(dir + QStringLiteral("/alt.kur"));
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.rows, QStringList{row({"Müller €", "x"})});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, QStringList{row({"Müller €", "x"})});
 
     const NewsFile::ReadResult missing = NewsFile::read(dir + QStringLiteral("/fehlt.kur"));
-    EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.rows.isEmpty());
-    EXPECT_FALSE(missing.error.isEmpty());
+    ASSERT_FALSE(missing);
+    EXPECT_FALSE(missing.error().message().isEmpty());
+}
+
+TEST(NewsFile, OnlyAMissingFileIsReportedAsMissing)
+{
+    // A folder in the file's place is there but cannot be read, whoever runs the test.
+    const QString dir = TestEnv::makeDir(QStringLiteral("nf6"));
+    QDir().mkpath(dir + QStringLiteral("/ordner.kur"));
+    struct Case {
+        const char *name;
+        bool missing;
+    };
+    for (const Case &c : {Case{"/fehlt.kur", true}, Case{"/ordner.kur", false}}) {
+        const QString path = dir + QString::fromLatin1(c.name);
+        for (const char separator : {'~', ';'}) {
+            const NewsFile::Utf8RowsResult rows = NewsFile::readUtf8Rows(path, separator);
+            ASSERT_FALSE(rows) << c.name;
+            EXPECT_EQ(rows.error().cause() == Error::Cause::FileNotFound, c.missing) << c.name;
+            EXPECT_EQ(rows.error().message(), QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(path));
+        }
+        const NewsFile::ReadResult read = NewsFile::read(path);
+        ASSERT_FALSE(read) << c.name;
+        EXPECT_EQ(read.error().cause() == Error::Cause::FileNotFound, c.missing) << c.name;
+    }
 }
 
 TEST(NewsFile, SplitsInBlocksAsTheWholeTextSplits)
@@ -99,12 +123,12 @@ TEST(NewsFile, SplitsInBlocksAsTheWholeTextSplits)
         const QStringList expected = TextFile::splitLines(whole);
 
         const NewsFile::Utf8RowsResult rows = NewsFile::readUtf8Rows(path);
-        ASSERT_TRUE(rows.ok) << c.name;
+        ASSERT_TRUE(rows) << c.name;
         QStringList got;
-        for (const QByteArray &r : rows.rows)
+        for (const QByteArray &r : *rows)
             got.append(QString::fromUtf8(r));
         EXPECT_TRUE(got == expected) << c.name;
-        EXPECT_TRUE(NewsFile::read(path).rows == expected) << c.name;
+        EXPECT_TRUE(NewsFile::read(path).value() == expected) << c.name;
     }
 }
 
@@ -115,5 +139,5 @@ TEST(NewsFile, Utf8RowsAreWrittenWithTheirSeparatorsAndLineEnds)
     ASSERT_TRUE(NewsFile::writeUtf8Rows(path, int(rows.size()), [&rows](int i) { return rows.at(i); }).has_value());
     EXPECT_EQ(TestEnv::readBytes(path), QByteArray("~start\r\nend~\r\na~~\r\n") + QByteArray(40, '~')
                                            + "Gr\xC3\xBC\xC3\x9F" "e\r\n");
-    EXPECT_EQ(NewsFile::readUtf8Rows(path).rows, rows);
+    EXPECT_EQ(NewsFile::readUtf8Rows(path).value(), rows);
 }

@@ -12,6 +12,7 @@
 #include "tools/auslesen.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringEncoder>
-#include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -67,9 +68,9 @@ QList<NewsItem> items(int count)
 
 QByteArray feed(bool withLogo, int itemCount)
 {
-    const FeedWriter::Result r = FeedWriter::writeRss(publishedChannel(withLogo), items(itemCount));
-    EXPECT_TRUE(r.ok);
-    return r.bytes;
+    const Expected<QByteArray> r = FeedWriter::writeRss(publishedChannel(withLogo), items(itemCount));
+    EXPECT_TRUE(r);
+    return r ? *r : QByteArray();
 }
 
 const QString kDownloadFailed = QStringLiteral(
@@ -341,9 +342,9 @@ TEST_F(AuslesenTest, TakeOverFillsNineBoxesThatStayAfterTheWindowCloses)
     // A feed without copyright and logo: those boxes are emptied too.
     ChannelProperties c = publishedChannel(false);
     c.usrCopyright.clear();
-    const FeedWriter::Result written = FeedWriter::writeRss(c, items(1));
-    ASSERT_TRUE(written.ok);
-    serve(QStringLiteral("feed.xml"), written.bytes);
+    const Expected<QByteArray> written = FeedWriter::writeRss(c, items(1));
+    ASSERT_TRUE(written);
+    serve(QStringLiteral("feed.xml"), *written);
 
     auslesen *w = openImport();
     QApplication::setActiveWindow(w);
@@ -417,6 +418,36 @@ TEST_F(AuslesenTest, ListingShowsEachItemOnce)
         EXPECT_EQ(w->Grid1->RowCount(), 0);
         EXPECT_EQ(w->Grid1->ColumnCount(), 13);
     }
+}
+
+TEST_F(AuslesenTest, EnterInTheAddressBoxLoadsTheFeed)
+{
+    auslesen *w = openImport();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->pub_url->editor()->accessibleName(), QStringLiteral("Adresse des Feeds"));
+    const QToolButton *button = w->pub_url->findChild<QToolButton *>(QStringLiteral("button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Feed laden"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Feed laden"));
+
+    serve(QStringLiteral("feed.xml"), feed(false, 2));
+    w->pub_url->setFocus(Qt::TabFocusReason);
+    w->pub_url->SetText(server->url(QStringLiteral("feed.xml")));
+    QTest::keyClick(w->pub_url->editor(), Qt::Key_Return);
+    EXPECT_TRUE(seam.messages().isEmpty());
+    EXPECT_EQ(w->herausg[0]->text(), QStringLiteral("Neues aus Köln & Bonn"));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    // The items are listed only by their own button.
+    EXPECT_EQ(w->Grid1->RowCount(), 0);
+
+    // A failing address is told as from the button.
+    seam.answerMessage(Seam::Button::Ok);
+    w->pub_url->SetText(server->url(QStringLiteral("fehlt.xml")));
+    QTest::keyClick(w->pub_url->editor(), Qt::Key_Enter);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages().at(0).text.startsWith(kDownloadFailed)) << text(seam.messages().at(0).text);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(AuslesenTest, ADownloadFromASilentOrTricklingServerIsCancelledAndKeepsWhatWasThere)

@@ -113,6 +113,48 @@ TEST_F(DirektFtpTest, UploadsTheFeedAsFeed1AndKeepsTheConnection)
     EXPECT_FALSE(w->txtStatus->Text().contains(server.password()));
 }
 
+TEST_F(DirektFtpTest, TheDefaultBackslashFolderIsReadWithSlashes)
+{
+    const QString folder = direktftp::instance()->txtVerzeichnis->Text();
+    ASSERT_EQ(folder, QStringLiteral("\\html\\"));
+    direktftp *w = openConnected(folder, server.password());
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    EXPECT_EQ(w->txtStatus->Text(), QStringLiteral("Verbindung steht\nÜbertragung erfolgreich!\n"));
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("html/feed1.xml"))), feedBytes());
+    EXPECT_EQ(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(DirektFtpTest, AFileTheServerKeptOnlyInPartIsSentOnceMoreAndOtherwiseReportedIncomplete)
+{
+    const QString retry = QStringLiteral("Die Übertragung wurde unterbrochen; sie wird auf einer neuen Verbindung wiederholt.\n");
+    const QByteArray feed = feedBytes();
+    server.truncateUploadsAfter(1000);
+    server.limitUploadFaultsTo(1);
+    direktftp *w = openConnected(QStringLiteral("/html/"), server.password());
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    EXPECT_EQ(w->txtStatus->Text(), QStringLiteral("Verbindung steht\n") + retry + QStringLiteral("Übertragung erfolgreich!\n"));
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("html/feed1.xml"))), feed);
+
+    // A server that keeps dropping: the log says what arrived and that the file may be incomplete now.
+    closeAllWindows();
+    server.stop();
+    server.limitUploadFaultsTo(0);
+    w = openConnected(QStringLiteral("/html/"), server.password());
+    ASSERT_NE(w, nullptr);
+    w->Command4->click();
+    EXPECT_EQ(w->txtStatus->Text(), QStringLiteral("Verbindung steht\n") + retry + QStringLiteral("Fehler beim Upload.\n0, Die Datei "
+                                                                                              "ist nicht vollständig auf dem "
+                                                                                              "Server angekommen (1000 von %1 "
+                                                                                              "Bytes). Die Datei auf dem Server "
+                                                                                              "ist jetzt möglicherweise "
+                                                                                              "unvollständig.\n")
+                                                                           .arg(feed.size()));
+    EXPECT_TRUE(showsConnected(w));
+    EXPECT_TRUE(seam.calls().isEmpty());
+}
+
 TEST_F(DirektFtpTest, EmptyFolderSendsTheBareName)
 {
     direktftp *w = openConnected(QString(), server.password());

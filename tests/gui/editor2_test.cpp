@@ -275,14 +275,21 @@ protected:
     }
 };
 
-TEST_F(PictureSettingsTest, FirstUseShowsEmptyBoxesAndSavingStoresSevenKeys)
+TEST_F(PictureSettingsTest, FirstUseShowsTheValuesInEffectAndSavingStoresSevenKeys)
 {
     Form1 *f = openMain();
     inSettings(f, [this](ftp_bild_upl *d) {
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("FTP-Daten für Bildupload festlegen"));
-        for (sevText *box : boxes(d))
-            EXPECT_EQ(box->Text(), QString()) << text(box->objectName());
+        // The two lists show what is in effect when nothing was chosen: passive mode, binary transfer.
+        for (sevText *box : boxes(d)) {
+            const QString shown = box == d->txtPassive ? QStringLiteral("True")
+                                  : box == d->txtTransfer ? QStringLiteral("nb_Binary")
+                                                          : QString();
+            EXPECT_EQ(box->Text(), shown) << text(box->objectName());
+        }
+        EXPECT_EQ(d->txtPassive->ListIndex(), 0);
+        EXPECT_EQ(d->txtTransfer->ListIndex(), 0);
         EXPECT_EQ(d->txtPassive->ListCount(), 2);
         EXPECT_EQ(d->txtTransfer->ListItemText(1, 0), QStringLiteral("nb_ASCII"));
         // A list of plain entries has no column captions to show.
@@ -303,6 +310,10 @@ TEST_F(PictureSettingsTest, FirstUseShowsEmptyBoxesAndSavingStoresSevenKeys)
     QSettings ini(SettingsStore::configFolder() + QStringLiteral("/Kuriando.ini"), QSettings::IniFormat);
     for (const char *key : kKeys)
         EXPECT_TRUE(ini.contains(kSection + QLatin1Char('/') + QString::fromLatin1(key))) << key;
+    EXPECT_EQ(SettingsStore::get(kSection, QStringLiteral("Mode")), QStringLiteral("True"));
+    EXPECT_EQ(SettingsStore::get(kSection, QStringLiteral("Transfer")), QStringLiteral("nb_Binary"));
+    // The editor then works in passive mode, as it did before anything was stored.
+    EXPECT_TRUE(openEditor(f)->HTMLed1->PassiveMode());
 }
 
 TEST_F(PictureSettingsTest, SavedValuesReachTheEditorAtItsNextLoad)

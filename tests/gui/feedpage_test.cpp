@@ -97,10 +97,10 @@ TEST(FeedWriterHtml, ValuesAreEscapedSoEveryItemHeaderStays)
         n[NewsItem::rss_autor] = QStringLiteral("A<B>");
         items.append(n);
     }
-    const FeedWriter::Result r = FeedWriter::writeHtml(c, items, kVersion);
-    ASSERT_TRUE(r.ok);
+    const Expected<QByteArray> r = FeedWriter::writeHtml(c, items, kVersion);
+    ASSERT_TRUE(r);
     QString text;
-    const QList<PageLink> links = pageLinks(r.bytes, &text);
+    const QList<PageLink> links = pageLinks(*r, &text);
     QList<PageLink> headers;
     for (const PageLink &l : links) {
         if (l.href.startsWith(QLatin1String("https://example.org/\"")))

@@ -20,9 +20,9 @@
 #include "app/widgets/grid.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +229,51 @@ TEST_F(Ftp1Test, ConnectListsTheServersFolderAndNavigatesInAndOut)
     EXPECT_FALSE(w->txtStatus->Text().contains(server.password()));
 }
 
+TEST_F(Ftp1Test, EnterOnARowDoesWhatADoubleClickDoesInBothLists)
+{
+    QDir(local).mkpath(QStringLiteral("unter ordner"));
+    TestEnv::writeBytes(local + QStringLiteral("/datei.txt"), "x");
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("htdocs/bilder")));
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    const auto key = [](ListView *list, Qt::Key k) { QTest::keyClick(list, k); };
+
+    // Local side: the arrow keys choose a row as a click does, Enter opens it.
+    w->lvwLocale->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->ActiveSide, 0);
+    key(w->lvwLocale, Qt::Key_Home);
+    key(w->lvwLocale, Qt::Key_Down);
+    key(w->lvwLocale, Qt::Key_Down);
+    ASSERT_NE(w->lvwLocale->SelectedItem(), nullptr);
+    EXPECT_EQ(w->lvwLocale->SelectedItem()->SubItems(1), QStringLiteral("datei.txt"));
+    EXPECT_TRUE(w->cmdView->isEnabled());
+    key(w->lvwLocale, Qt::Key_Up);
+    EXPECT_EQ(w->lvwLocale->SelectedItem()->SubItems(1), QStringLiteral("unter ordner"));
+    EXPECT_FALSE(w->cmdView->isEnabled());
+    key(w->lvwLocale, Qt::Key_Return);
+    EXPECT_EQ(w->LocalFolder, local + QStringLiteral("/unter ordner/"));
+    key(w->lvwLocale, Qt::Key_Home);
+    key(w->lvwLocale, Qt::Key_Enter);
+    EXPECT_EQ(w->LocalFolder, local + QStringLiteral("/"));
+
+    // Remote side: into a folder and up again by "..".
+    w->lvwRemote->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->ActiveSide, 1);
+    key(w->lvwRemote, Qt::Key_Home);
+    EXPECT_EQ(w->lvwRemote->SelectedItem()->SubItems(1), QStringLiteral("htdocs"));
+    key(w->lvwRemote, Qt::Key_Return);
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/"));
+    EXPECT_EQ(column(w->lvwRemote, 1), (QStringList{QStringLiteral(".."), QStringLiteral("bilder")}));
+    key(w->lvwRemote, Qt::Key_Home);
+    key(w->lvwRemote, Qt::Key_Return);
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
+    // Enter without a selected row does nothing.
+    w->lvwRemote->clearSelection();
+    key(w->lvwRemote, Qt::Key_Return);
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/"));
+    EXPECT_TRUE(seam.messages().isEmpty());
+}
+
 TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
 {
     ASSERT_TRUE(server.start()) << text(server.errorString());
@@ -240,8 +285,10 @@ TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
     EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
     ASSERT_EQ(seam.messages().size(), 1);
     const Seam::MessageRequest box = seam.messages()[0];
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 530\r\n")))
-        << text(box.text);
+    // The server refused the login: German first, the server's words in brackets.
+    EXPECT_EQ(text(box.text), text(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 530\r\n"
+                                                  "Der Server hat den Benutzernamen oder das Passwort abgelehnt. (")
+                                   + FTPStatusMsg() + QLatin1Char(')')));
     EXPECT_EQ(box.icon, Seam::Icon::Critical);
     EXPECT_EQ(box.buttons, Seam::Buttons::Ok);
     const QStringList log = logLines(w);
@@ -257,6 +304,42 @@ TEST_F(Ftp1Test, FailedConnectShowsTheCodeAndStaysDisconnected)
     ASSERT_EQ(seam.messages().size(), 2);
     EXPECT_TRUE(seam.messages()[1].text.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 0\r\n")));
     EXPECT_FALSE(w->Connected);
+
+    // A port where nothing listens: libcurl's reason follows the German sentence, with its code.
+    const ClosedPort closed;
+    w->txtPort->SetText(QString::number(closed.port()));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 3);
+    const QString refused = seam.messages()[2].text;
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nStatuscode: 0\r\n"
+                                                  "Keine Verbindung zum Server 127.0.0.1 (Port %1) möglich. (Fehler 7: ")
+                                       .arg(closed.port())))
+        << text(refused);
+    EXPECT_TRUE(refused.endsWith(QLatin1Char(')'))) << text(refused);
+    EXPECT_FALSE(w->Connected);
+}
+
+TEST_F(Ftp1Test, TenDigitSizesShowWholeInBothLists)
+{
+    // Sparse files: ten digits of size without the bytes.
+    for (const QString &path : {local + QStringLiteral("/gross.bin"), server.localPath(QStringLiteral("gross.bin"))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(Q_INT64_C(9876543210)));
+    }
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    for (ListView *list : {w->lvwLocale, w->lvwRemote}) {
+        ListItem *item = row(list, QStringLiteral("gross.bin"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->SubItems(3), QStringLiteral("9876543210"));
+        const int size = list->ColumnIndex(QStringLiteral("size"));
+        EXPECT_GE(list->columnWidth(size), static_cast<QAbstractItemView *>(list)->sizeHintForColumn(size)) << text(list->objectName());
+        // The cell shows the text, not an elided form of it.
+        const QRect cell = list->visualItemRect(item).intersected(list->visualRect(list->indexFromItem(item, size)));
+        EXPECT_GE(cell.width(), list->fontMetrics().horizontalAdvance(item->SubItems(3))) << text(list->objectName());
+    }
 }
 
 TEST_F(Ftp1Test, LocalListingShowsFoldersFilesAndTheDrives)
@@ -369,8 +452,12 @@ TEST_F(Ftp1Test, UploadReplacesTheRemoteFileWholeAndDownloadAsksBeforeReplacing)
         captions.append(w->picStatus->isVisible() ? w->lblStatus->text() : QString());
         commandsOff = commandsOff && !w->cmdDelete->isEnabled() && !w->cmdConnect->isEnabled() && !w->cmdUpDownload->isEnabled();
     });
+    // The server's file is replaced only after the question.
+    seam.answerMessage(Seam::Button::Yes);
     QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
-    EXPECT_TRUE(seam.calls().isEmpty());
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages()[0].text, QStringLiteral("Die Datei 'a b.txt' existiert bereits auf dem Server. Überschreiben?"));
+    seam.clear();
     EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("a b.txt"))), content);
     EXPECT_EQ(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a b.txt")});
     ASSERT_FALSE(captions.isEmpty());
@@ -431,9 +518,12 @@ TEST_F(Ftp1Test, TransferModeReachesTheLibrary)
     QTest::mouseClick(w->optMode[1], Qt::LeftButton);
     EXPECT_EQ(w->TransferMode, 2);
     pick(w->lvwLocale, QStringLiteral("text.txt"));
+    EXPECT_TRUE(seam.calls().isEmpty());
+    // The second upload replaces the first one's file, so it asks.
+    seam.answerMessage(Seam::Button::Yes);
     QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
     EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("text.txt"))), QByteArray("eins\r\nzwei\r\n"));
-    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(seam.calls().size(), 1);
 }
 
 TEST_F(Ftp1Test, ViewOpensANewViewerForEachLocalOrRemoteFile)
@@ -699,11 +789,12 @@ TEST_F(Ftp1Test, CancelDuringALargeUploadKeepsTheOldFileAndTheConnection)
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         }
     });
+    seam.answerMessage(Seam::Button::Yes);
     QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(w->CancelRequested);
-    // A cancel is no error: the log tells it, no box.
-    EXPECT_TRUE(seam.messages().isEmpty());
+    // A cancel is no error: the log tells it, and no box follows the question before replacing.
+    ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_EQ(logLines(w).last(), QStringLiteral("Upload abgebrochen."));
     EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("gross.bin"))), QByteArray("alt und ganz"));
     // The part that arrived under the temporary name is gone.
@@ -900,6 +991,153 @@ TEST_F(Ftp1Test, MainWindowOpensTheOneClient)
     EXPECT_EQ(ftp1::instance(), w);
     EXPECT_GE(w->width(), 800);
     EXPECT_GE(w->height(), 560);
+}
+
+TEST_F(Ftp1Test, AFailedListingLeavesTheFolderAndTheNextUploadGoesThere)
+{
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("htdocs/sub")));
+    TestEnv::writeBytes(server.localPath(QStringLiteral("index.html")), "Startseite");
+    TestEnv::writeBytes(local + QStringLiteral("/index.html"), "neue Unterseite");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("htdocs")));
+    w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("sub")));
+    ASSERT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/sub/"));
+
+    // The server goes away: the upload fails, and so does the listing after it.
+    server.stop();
+    pick(w->lvwLocale, QStringLiteral("index.html"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages()[0].text.startsWith(QStringLiteral("Fehler beim Upload."))) << text(seam.messages()[0].text);
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/sub/"));
+    EXPECT_EQ(w->lblPath[1]->text(), QStringLiteral("/htdocs/sub"));
+
+    // Back again, the next upload lands where the label says, and the site's root stays as it was.
+    ASSERT_TRUE(server.start()) << text(server.errorString());
+    pick(w->lvwLocale, QStringLiteral("index.html"));
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/sub/index.html"))), QByteArray("neue Unterseite"));
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("index.html"))), QByteArray("Startseite"));
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/sub/"));
+    EXPECT_NE(w->lvwRemote->FindItem(QStringLiteral("index.html")), nullptr);
+}
+
+TEST_F(Ftp1Test, AnUploadOverAFileOnTheServerAsksAndNoLeavesItWhole)
+{
+    TestEnv::writeBytes(server.localPath(QStringLiteral("seite.html")), "vom Server");
+    TestEnv::writeBytes(server.localPath(QStringLiteral(".htaccess")), "Deny from all");
+    TestEnv::writeBytes(local + QStringLiteral("/seite.html"), "von hier");
+    TestEnv::writeBytes(local + QStringLiteral("/.htaccess"), "Allow from all");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    const QStringList before = QDir(server.root()).entryList(QDir::Files | QDir::Hidden);
+    const int logSize = int(logLines(w).size());
+
+    pick(w->lvwLocale, QStringLiteral("seite.html"));
+    seam.answerMessage(Seam::Button::No);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages()[0].text, QStringLiteral("Die Datei 'seite.html' existiert bereits auf dem Server. Überschreiben?"));
+    EXPECT_EQ(seam.messages()[0].buttons, Seam::Buttons::YesNo);
+    EXPECT_EQ(seam.messages()[0].icon, Seam::Icon::Question);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("seite.html"))), QByteArray("vom Server"));
+    EXPECT_EQ(QDir(server.root()).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_EQ(logLines(w).size(), logSize);
+    EXPECT_FALSE(w->picStatus->isVisible());
+
+    // A file the listing hides is asked for as well (the local list hides it, so it is chosen as the program does).
+    w->lvwLocale->AddItem(QString(), QStringLiteral("file"), {QStringLiteral(".htaccess"), QString(), QStringLiteral("14")});
+    pick(w->lvwLocale, QStringLiteral(".htaccess"));
+    seam.answerMessage(Seam::Button::No);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_EQ(seam.messages()[1].text, QStringLiteral("Die Datei '.htaccess' existiert bereits auf dem Server. Überschreiben?"));
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral(".htaccess"))), QByteArray("Deny from all"));
+
+    pick(w->lvwLocale, QStringLiteral("seite.html"));
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_EQ(seam.messages().size(), 3);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("seite.html"))), QByteArray("von hier"));
+    EXPECT_TRUE(seam.allAnswersUsed());
+}
+
+TEST_F(Ftp1Test, ARemoteRenameOntoAnExistingNameIsRefusedAsTheLocalOneIs)
+{
+    TestEnv::writeBytes(local + QStringLiteral("/eins.txt"), "1");
+    TestEnv::writeBytes(local + QStringLiteral("/zwei.txt"), "2");
+    TestEnv::writeBytes(server.localPath(QStringLiteral("eins.txt")), "eins vom Server");
+    TestEnv::writeBytes(server.localPath(QStringLiteral("zwei.txt")), "zwei vom Server");
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("ordner")));
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+
+    pick(w->lvwLocale, QStringLiteral("eins.txt"));
+    seam.answerInput(QStringLiteral("zwei.txt"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 1);
+    const Seam::MessageRequest localRefusal = seam.messages()[0];
+
+    for (const char *taken : {"zwei.txt", "ordner"}) {
+        seam.clear();
+        pick(w->lvwRemote, QStringLiteral("eins.txt"));
+        const int logSize = int(logLines(w).size());
+        seam.answerInput(QString::fromLatin1(taken));
+        seam.answerMessage(Seam::Button::Ok);
+        QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+        ASSERT_EQ(seam.messages().size(), 1) << taken;
+        EXPECT_EQ(seam.messages()[0].text, localRefusal.text) << taken;
+        EXPECT_EQ(seam.messages()[0].icon, Seam::Icon::Critical);
+        EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("eins.txt"))), QByteArray("eins vom Server"));
+        EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("zwei.txt"))), QByteArray("zwei vom Server"));
+        EXPECT_TRUE(QFileInfo(server.localPath(QStringLiteral("ordner"))).isDir());
+        EXPECT_NE(w->lvwRemote->FindItem(QStringLiteral("eins.txt")), nullptr);
+        EXPECT_EQ(logLines(w).size(), logSize);
+    }
+
+    // A new name, and a change of case alone, rename as before.
+    seam.clear();
+    pick(w->lvwRemote, QStringLiteral("eins.txt"));
+    seam.answerInput(QStringLiteral("Eins.txt"));
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("Eins.txt"))), QByteArray("eins vom Server"));
+    EXPECT_EQ(w->lvwRemote->SelectedItem()->SubItems(1), QStringLiteral("Eins.txt"));
+    seam.answerInput(QStringLiteral("drei.txt"));
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("drei.txt"))), QByteArray("eins vom Server"));
+    EXPECT_EQ(seam.messages().size(), 0);
+}
+
+TEST_F(Ftp1Test, AConnectionTheServerClosedForIdlenessIsOpenedAgainAndTheLogSaysSo)
+{
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("htdocs/sub")));
+    TestEnv::writeBytes(local + QStringLiteral("/neu.txt"), "neu");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("htdocs")));
+    ASSERT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/"));
+
+    ASSERT_EQ(server.closeIdleSessions(), 1);
+    const int logSize = int(logLines(w).size());
+    w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("sub")));
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/sub/"));
+    QStringList log = logLines(w).mid(logSize);
+    ASSERT_GE(log.size(), 3);
+    EXPECT_EQ(log[0], QStringLiteral("ChangeDir sub"));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Der Server hatte die Verbindung getrennt ("))) << text(log[1]);
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("250-"))) << text(log[2]);
+
+    ASSERT_EQ(server.closeIdleSessions(), 1);
+    pick(w->lvwLocale, QStringLiteral("neu.txt"));
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/sub/neu.txt"))), QByteArray("neu"));
+    EXPECT_EQ(logLines(w).filter(QStringLiteral("Der Server hatte die Verbindung getrennt")).size(), 2);
 }
 
 TEST_F(Ftp1Test, AConnectThatWaitsForASilentServerIsCancelledFromThePanel)

@@ -3,6 +3,7 @@
 #include "testenv.h"
 #include "windowtest.h"
 
+#include "ftp/ftp1.h"
 #include "ftp/ftpdaten1.h"
 #include "app/form1.h"
 #include "app/ui/activationrule.h"
@@ -15,9 +16,12 @@
 #include "app/ftplib/ftplib.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,7 +121,7 @@ protected:
     }
 };
 
-TEST_F(FtpDatenTest, FirstOpeningCreatesTheSampleAndTheNextShowsIt)
+TEST_F(FtpDatenTest, FirstOpeningCreatesTheSampleShowsItAtOnceAndWorks)
 {
     seam.answerMessage(Seam::Button::Ok);
     ftpdaten1 *w = openModeless();
@@ -129,7 +133,6 @@ TEST_F(FtpDatenTest, FirstOpeningCreatesTheSampleAndTheNextShowsIt)
     EXPECT_EQ(box.text, QString::fromUtf8("Die Datei, in welche die Daten gespeichert werden,\rwurde noch nicht angelegt.\r\r"
                                           "Die Datei wird nun angelegt. Bitte rufen Sie das \rFenster anschließend erneut auf."));
     EXPECT_EQ(w->Grid2->ColumnCount(), 6);
-    EXPECT_EQ(w->Grid2->RowCount(), 0);
 
     const QByteArray written = fileBytes();
     const QStringList lines = fileLines();
@@ -142,23 +145,31 @@ TEST_F(FtpDatenTest, FirstOpeningCreatesTheSampleAndTheNextShowsIt)
     EXPECT_TRUE(ProtectedPassword::isProtected(fields.at(2)));
     EXPECT_EQ(ProtectedPassword::reveal(fields.at(2)), QString::fromLatin1(FtpProfileFile::kSamplePassword));
 
-    // The empty window neither takes new rows nor blanks the new file.
-    w->Coolbar1->Click(QStringLiteral("neu_grid"));
-    EXPECT_FALSE(w->Grid2->HasNewRow());
-    w->Coolbar1->Click(QStringLiteral("save_grid"));
-    w->Coolbar1->Click(QStringLiteral("schlie_bar"));
-    EXPECT_EQ(fileBytes(), written);
-    closeAllWindows();
-    seam.clear();
-    w = openModeless();
-    EXPECT_TRUE(seam.calls().isEmpty());
+    // The window shows what the file now holds, its password masked.
     ASSERT_EQ(w->Grid2->RowCount(), 1);
     EXPECT_EQ(w->Grid2->Row(), 1);
+    EXPECT_EQ(w->Grid2->Cell(1, 2), QStringLiteral("mustermann"));
     EXPECT_EQ(w->Grid2->Cell(1, 3), QStringLiteral("480317"));
     const QString shown = w->Grid2->model()->index(0, 2).data().toString();
     EXPECT_EQ(shown.size(), 6);
     EXPECT_FALSE(shown.contains(QStringLiteral("480317")));
-    EXPECT_EQ(fileBytes(), written);
+
+    // And it works at once: a new profile lands in the file beside the sample.
+    w->Coolbar1->Click(QStringLiteral("neu_grid"));
+    ASSERT_TRUE(w->Grid2->HasNewRow());
+    QTest::keyClicks(openEditor(w), QStringLiteral("neu.example"));
+    w->Coolbar1->Click(QStringLiteral("save_grid"));
+    ASSERT_EQ(fileLines().size(), 2);
+    EXPECT_EQ(fileLines().at(0), lines.at(0));
+    EXPECT_EQ(fileLines().at(1), QStringLiteral("neu.example;;;/;21;"));
+    EXPECT_EQ(seam.messages().size(), 1);
+
+    closeAllWindows();
+    seam.clear();
+    w = openModeless();
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(w->Grid2->RowCount(), 2);
+    EXPECT_NE(fileBytes(), written);
 }
 
 TEST_F(FtpDatenTest, ProfilesShowInFileOrderAndAreWrittenBackUnchanged)
@@ -204,19 +215,15 @@ TEST_F(FtpDatenTest, AddEditAndDeleteRewriteTheFile)
     editor = editCell(w, 3, 3);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
-    editor->setText(QStringLiteral("neu;geheim"));
-    click(w, 1, 1);
-    ASSERT_EQ(seam.messages().size(), 1);
-    seam.clear();
-    editor = editCell(w, 3, 3);
     editor->setText(QStringLiteral("neugeheim"));
     click(w, 1, 1);
     EXPECT_FALSE(fileBytes().contains("neugeheim"));
     EXPECT_EQ(ProtectedPassword::reveal(field(fileLines(), 3, 3)), QStringLiteral("neugeheim"));
 
     w->Grid2->SetRow(2);
+    seam.answerMessage(Seam::Button::Yes);
     w->Coolbar1->Click(QStringLiteral("grid_weg"));
-    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(seam.calls().size(), 1);
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("eins.example;")));
@@ -225,10 +232,12 @@ TEST_F(FtpDatenTest, AddEditAndDeleteRewriteTheFile)
 
     // The Delete key of the grid does the same.
     w->Grid2->SetRow(1);
+    seam.answerMessage(Seam::Button::Yes);
     QTest::keyClick(w->Grid2, Qt::Key_Delete);
     EXPECT_EQ(fileLines().size(), 2);
     EXPECT_TRUE(fileLines().at(0).startsWith(QStringLiteral("drei.example;")));
 
+    seam.clear();
     seam.answerMessage(Seam::Button::Ok);
     w->Coolbar1->Click(QStringLiteral("grid_edit"));
     ASSERT_EQ(seam.messages().size(), 1);
@@ -490,11 +499,12 @@ TEST_F(FtpDatenTest, FailuresAreToldAndLoseNothing)
     w = openModeless();
     ASSERT_TRUE(QFile::remove(profilePath()));
     ASSERT_TRUE(QDir().mkpath(profilePath()));
+    seam.answerMessage(Seam::Button::Yes);
     seam.answerMessage(Seam::Button::Ok);
     w->Grid2->SetRow(1);
     w->Coolbar1->Click(QStringLiteral("grid_weg"));
-    ASSERT_EQ(seam.messages().size(), 1);
-    EXPECT_TRUE(seam.messages().at(0).text.startsWith(QStringLiteral("Die FTP-Profile konnten nicht gespeichert werden.")));
+    ASSERT_EQ(seam.messages().size(), 2);
+    EXPECT_TRUE(seam.messages().at(1).text.startsWith(QStringLiteral("Die FTP-Profile konnten nicht gespeichert werden.")));
     EXPECT_EQ(w->Grid2->RowCount(), 2);
 
     // The grid's own errors get their boxes.
@@ -534,4 +544,206 @@ TEST_F(FtpDatenTest, WithoutAKeyAChangedPasswordIsNeitherWrittenInClearNorErased
                                 "Die Datei enthält weiter das bisherige Passwort."));
     EXPECT_EQ(fileLines().at(0), QStringLiteral("alt.example;ich;klar;/;21;feed.xml"));
     ASSERT_TRUE(QDir(ProtectedPassword::keyPath()).removeRecursively());
+}
+
+TEST_F(FtpDatenTest, DeletingAProfileAsksFirstAndNoKeepsIt)
+{
+    writeThreeProfiles();
+    ftpdaten1 *w = openModeless();
+    const QByteArray before = fileBytes();
+
+    // The toolbar's delete and the Delete key ask the same; No keeps the row and the file.
+    click(w, 2, 1);
+    seam.answerMessage(Seam::Button::No);
+    w->Coolbar1->Click(QStringLiteral("grid_weg"));
+    seam.answerMessage(Seam::Button::No);
+    QTest::keyClick(w->Grid2, Qt::Key_Delete);
+    ASSERT_EQ(seam.messages().size(), 2);
+    for (const Seam::MessageRequest &question : seam.messages()) {
+        EXPECT_EQ(question.text, QStringLiteral("Soll das Profil 'zwei.example' gelöscht werden?"));
+        EXPECT_EQ(question.buttons, Seam::Buttons::YesNo);
+        EXPECT_EQ(question.icon, Seam::Icon::Question);
+    }
+    EXPECT_EQ(w->Grid2->RowCount(), 3);
+    EXPECT_EQ(w->Grid2->Cell(2, 1), QStringLiteral("zwei.example"));
+    EXPECT_EQ(fileBytes(), before);
+
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::keyClick(w->Grid2, Qt::Key_Delete);
+    EXPECT_EQ(w->Grid2->RowCount(), 2);
+    ASSERT_EQ(fileLines().size(), 2);
+    EXPECT_TRUE(fileLines().at(1).startsWith(QStringLiteral("drei.example;")));
+
+    click(w, 1, 1);
+    seam.answerMessage(Seam::Button::Yes);
+    w->Coolbar1->Click(QStringLiteral("grid_weg"));
+    EXPECT_EQ(seam.messages().last().text, QStringLiteral("Soll das Profil 'eins.example' gelöscht werden?"));
+    ASSERT_EQ(fileLines().size(), 1);
+    EXPECT_TRUE(fileLines().at(0).startsWith(QStringLiteral("drei.example;")));
+    EXPECT_TRUE(seam.allAnswersUsed());
+}
+
+TEST_F(FtpDatenTest, APasswordWithASemicolonIsStoredTakenOverAndLogsIn)
+{
+    const QString password = QStringLiteral("geh;eim 1");
+    FtpServer server(QStringLiteral("kuriando"), password);
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    FtpLib::setTimeouts(5, 5);
+    const QByteArray account = QStringLiteral("%1;%2;alt;/;%3;feed.xml").arg(server.host(), server.user()).arg(server.port()).toUtf8();
+    writeProfiles({"eins.example;anna;pw1;/htdocs/;21;news.xml", account.constData()});
+
+    ftp1 *client = ftp1::instance();
+    client->show();
+    QTest::mouseClick(client->Command2, Qt::LeftButton);
+    ftpdaten1 *w = ftpdaten1::instance();
+    ASSERT_TRUE(w->isVisible());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+
+    QLineEdit *editor = editCell(w, 2, 3);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(password);
+    click(w, 1, 1);
+    EXPECT_TRUE(seam.calls().isEmpty());
+    EXPECT_EQ(w->Grid2->Cell(2, 3), password);
+    // The file holds the protected form, which keeps the line at six fields.
+    const QStringList lines = fileLines();
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList fields = lines.at(1).split(QLatin1Char(';'));
+    ASSERT_EQ(fields.size(), 6);
+    EXPECT_TRUE(ProtectedPassword::isProtected(fields.at(2)));
+    EXPECT_EQ(ProtectedPassword::reveal(fields.at(2)), password);
+    EXPECT_FALSE(fileBytes().contains("geh"));
+
+    click(w, 2, 1);
+    w->Coolbar1->Click(QStringLiteral("ueber_ftp"));
+    EXPECT_EQ(client->txtPassword->Text(), password);
+    EXPECT_EQ(SettingsStore::getPassword(QStringLiteral("FTP"), QStringLiteral("Passwort")), password);
+    w->close();
+    client->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(client));
+    EXPECT_EQ(client->txtPassword->Text(), password);
+    QTest::mouseClick(client->cmdConnect, Qt::LeftButton);
+    EXPECT_TRUE(client->Connected) << client->txtStatus->Text().toStdString();
+    EXPECT_TRUE(seam.calls().isEmpty());
+
+    // A new profile takes such a password too.
+    closeAllWindows();
+    w = openModeless();
+    w->Coolbar1->Click(QStringLiteral("neu_grid"));
+    QTest::keyClicks(openEditor(w), QStringLiteral("neu.example"));
+    w->Grid2->SetNewRowCell(3, QStringLiteral("a;b"));
+    w->Coolbar1->Click(QStringLiteral("save_grid"));
+    EXPECT_TRUE(seam.calls().isEmpty());
+    ASSERT_EQ(fileLines().size(), 3);
+    EXPECT_EQ(fileLines().at(2).split(QLatin1Char(';')).size(), 6);
+    EXPECT_EQ(ProtectedPassword::reveal(field(fileLines(), 3, 3)), QStringLiteral("a;b"));
+}
+
+TEST_F(FtpDatenTest, BlankLinesAreNoProfilesAndALongLineKeepsItsRest)
+{
+    const QString first = ProtectedPassword::protect(QStringLiteral("pw1"));
+    const QString second = ProtectedPassword::protect(QStringLiteral("pw2"));
+    TestEnv::writeBytes(profilePath(), QStringLiteral("eins.example;anna;%1;/;21;news.xml\r\n\r\n   \r\n"
+                                                      "lang.example;bernd;%2;/htdocs/;21;feed.xml;zusatz;noch mehr\r\n\r\n")
+                                           .arg(first, second)
+                                           .toUtf8());
+    ftpdaten1 *w = openModeless();
+    ASSERT_EQ(w->Grid2->RowCount(), 2);
+    EXPECT_EQ(w->Grid2->Cell(2, 1), QStringLiteral("lang.example"));
+    EXPECT_EQ(fileLines(), (QStringList{QStringLiteral("eins.example;anna;%1;/;21;news.xml").arg(first),
+                                        QStringLiteral("lang.example;bernd;%1;/htdocs/;21;feed.xml;zusatz;noch mehr").arg(second)}));
+
+    // An edit of the long line keeps its rest, and so do the deletion of another row and a new one.
+    QLineEdit *editor = editCell(w, 2, 2);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("berta"));
+    click(w, 1, 1);
+    seam.answerMessage(Seam::Button::Yes);
+    w->Coolbar1->Click(QStringLiteral("grid_weg"));
+    w->Coolbar1->Click(QStringLiteral("neu_grid"));
+    QTest::keyClicks(openEditor(w), QStringLiteral("neu.example"));
+    w->Coolbar1->Click(QStringLiteral("schlie_bar"));
+    EXPECT_EQ(fileLines(), (QStringList{QStringLiteral("lang.example;berta;%1;/htdocs/;21;feed.xml;zusatz;noch mehr").arg(second),
+                                        QStringLiteral("neu.example;;;/;21;")}));
+}
+
+TEST_F(FtpDatenTest, EveryToolbarCommandHasItsKeyAndTabLeavesTheGrid)
+{
+    writeThreeProfiles();
+    SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Host"), QStringLiteral("vorher.example"));
+    ftpdaten1 *w = openModeless();
+    const std::pair<const char *, const char *> shown[] = {{"save_grid", "Strg+S"}, {"neu_grid", "Strg+N"},
+                                                           {"grid_edit", "F2"},     {"grid_weg", "Entf"},
+                                                           {"ueber_ftp", "Alt+Ü"},  {"schlie_bar", "Esc"}};
+    for (const auto &[key, keys] : shown)
+        EXPECT_TRUE(w->Coolbar1->ButtonByKey(QString::fromLatin1(key))->toolTip().contains(QString::fromUtf8(keys))) << key;
+
+    // Tab leaves the grid for the toolbar and Shift+Tab comes back; inside, the arrow keys move between the cells.
+    w->Grid2->setFocus(Qt::TabFocusReason);
+    w->Grid2->SetRow(1);
+    QTest::keyClick(w->Grid2, Qt::Key_Tab);
+    ASSERT_TRUE(w->Coolbar1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Coolbar1->ButtonWidget(QStringLiteral("save_grid"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Grid2));
+
+    // Strg+N offers the new row with its presets; Strg+S completes and stores it.
+    QTest::keyClick(w->Grid2, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(w->Grid2->HasNewRow());
+    EXPECT_EQ(w->Grid2->NewRowCell(4), QStringLiteral("/"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("vier.example"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(w->Grid2->HasNewRow());
+    ASSERT_EQ(fileLines().size(), 4);
+    EXPECT_EQ(field(fileLines(), 4, 1), QStringLiteral("vier.example"));
+    EXPECT_EQ(field(fileLines(), 4, 5), QStringLiteral("21"));
+
+    // Entf in the grid removes the current row once the question is answered.
+    w->Grid2->setFocus(Qt::TabFocusReason);
+    w->Grid2->SetRow(4);
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::keyClick(w->Grid2, Qt::Key_Delete);
+    EXPECT_EQ(fileLines().size(), 3);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages().at(0).text, QStringLiteral("Soll das Profil 'vier.example' gelöscht werden?"));
+
+    // Alt+Ü takes the current profile over into the FTP client.
+    w->Grid2->SetRow(2);
+    QTest::keyClick(w->Grid2, Qt::Key_Udiaeresis, Qt::AltModifier);
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("FTP"), QStringLiteral("Host")), QStringLiteral("zwei.example"));
+    EXPECT_EQ(SettingsStore::get(QStringLiteral("FTP"), QStringLiteral("Port")), QStringLiteral("2121"));
+
+    // The toolbar by keyboard: Tab enters it, the arrow keys skip the separators, Space clicks.
+    QTest::keyClick(w->Grid2, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w->Coolbar1->ButtonWidget(QStringLiteral("neu_grid"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(w->Grid2->HasNewRow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(w->Grid2, Qt::Key_Delete);
+    EXPECT_FALSE(w->Grid2->HasNewRow());
+    EXPECT_EQ(fileLines().size(), 3);
+}
+
+TEST_F(FtpDatenTest, TheColumnsShowTheSampleProfileWhole)
+{
+    ASSERT_TRUE(FtpProfileFile::write(profilePath(), {FtpProfileFile::sampleProfile()}));
+    ftpdaten1 *w = openModeless();
+    ASSERT_EQ(w->Grid2->RowCount(), 1);
+    QHeaderView *header = w->Grid2->horizontalHeader();
+    for (int c = 0; c < w->Grid2->ColumnCount(); ++c) {
+        EXPECT_GE(w->Grid2->columnWidth(c), static_cast<QAbstractItemView *>(w->Grid2)->sizeHintForColumn(c)) << c;
+        EXPECT_GE(w->Grid2->columnWidth(c), header->sectionSizeHint(c)) << c;
+    }
+    // Never narrower than the columns were made.
+    EXPECT_GE(w->Grid2->columnWidth(0), 100);
+    // A longer host typed later widens its column as well.
+    seam.clear();
+    QLineEdit *editor = editCell(w, 1, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("ftp.ein-sehr-langer-name-fuer-den-server.example.org"));
+    click(w, 1, 2);
+    EXPECT_EQ(w->Grid2->Cell(1, 1), QStringLiteral("ftp.ein-sehr-langer-name-fuer-den-server.example.org"));
+    EXPECT_GE(w->Grid2->columnWidth(0), static_cast<QAbstractItemView *>(w->Grid2)->sizeHintForColumn(0));
 }

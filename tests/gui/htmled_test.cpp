@@ -339,10 +339,10 @@ TEST_F(HTMLedTest, AnEditedDescriptionMakesAValidFeed)
     NewsItem item;
     item[NewsItem::rss_titel] = QStringLiteral("Eins");
     item[NewsItem::rss_beschreibung] = fragment;
-    const FeedWriter::Result feed = FeedWriter::writeRss(channel, {item});
-    ASSERT_TRUE(feed.ok) << text(feed.error);
+    const Expected<QByteArray> feed = FeedWriter::writeRss(channel, {item});
+    ASSERT_TRUE(feed) << text(feed.error().message());
 
-    QXmlStreamReader reader(feed.bytes);
+    QXmlStreamReader reader(*feed);
     QString description;
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("item")) {

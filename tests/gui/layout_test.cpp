@@ -26,6 +26,7 @@
 #include "editor/editor1.h"
 #include "editor/editor2.h"
 #include "editor/ftp_bild_upl.h"
+#include "editor/htmled.h"
 #include "editor/htm_bild.h"
 #include "editor/htm_link.h"
 #include "editor/htm_mail.h"
@@ -41,7 +42,10 @@
 #include "tools/neues_format2.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QPushButton>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QDir>
@@ -64,6 +68,8 @@ void expectSound(QWidget *window, const QString &what)
     QCoreApplication::processEvents();
     const QStringList problems = layoutProblems(window);
     EXPECT_TRUE(problems.isEmpty()) << report(what, problems);
+    const QStringList unnamed = accessibleNameProblems(window);
+    EXPECT_TRUE(unnamed.isEmpty()) << report(what + QStringLiteral(" accessible names"), unnamed);
 }
 
 } // namespace
@@ -91,6 +97,13 @@ TEST_F(LayoutTest, MainWindowPagesAndPanels)
     f->resize(f->width() + 200, f->height() + 120);
     f->OutBar1->SetGroup(1);
     expectSound(f, QStringLiteral("Form1 enlarged"));
+    // Tab goes on from the news list and the boxes, also with news in the list.
+    f->Grid1->AddItem(QStringLiteral("Erste\thttp://example.org/1"));
+    f->Grid1->AddItem(QStringLiteral("Zweite\thttp://example.org/2"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const QStringList traps = tabTrapProblems(f);
+    EXPECT_TRUE(traps.isEmpty()) << report(QStringLiteral("Form1 Tab in lists and multi-line boxes"), traps);
 }
 
 TEST_F(LayoutTest, TabFollowsTheVisualOrder)
@@ -312,6 +325,156 @@ TEST_F(LayoutTest, EveryOtherWindow)
         if (shown && shown != f)
             shown->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+/** One window worked by keyboard alone: Tab from where the window starts to its main command, then the keys. */
+struct KeyRoute {
+    QString window;
+    /** Shows the window (active, the focus where a user finds it) and returns it. */
+    std::function<QWidget *()> open;
+    /** The control that Tab must reach (a toolbar: the bar, whose buttons the keys then choose). */
+    std::function<QWidget *(QWidget *)> command;
+    QList<Qt::Key> keys;
+    /** How many message boxes the command shows (each answered with OK). */
+    int boxes;
+    /** True once the command has run. */
+    std::function<bool(QWidget *)> done;
+};
+
+QWidget *activated(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    return w;
+}
+
+} // namespace
+
+TEST_F(LayoutTest, EveryWindowReachesItsMainCommandByKeyboard)
+{
+    Form1 *f = openMainWindow();
+    const ClosedPort closed;
+    const auto page3 = [f]() -> QWidget * {
+        activated(f);
+        f->OutBar1->SetGroup(1);
+        f->sevTabStrip1->SetSelectedItem(3);
+        f->rssBeschreibung->SetText(QString());
+        f->rssTitel->setFocus(Qt::TabFocusReason);
+        return f;
+    };
+    const QList<KeyRoute> routes = {
+        // The description's toolbar between the title and the description: Home is the bold button, End the editor.
+        {QStringLiteral("Form1 bold"), page3, [f](QWidget *) -> QWidget * { return f->Coolbar1; }, {Qt::Key_Home, Qt::Key_Space}, 0,
+         [f](QWidget *) { return f->rssBeschreibung->Text().contains(QStringLiteral("<b>")); }},
+        {QStringLiteral("Form1 editor"), page3, [f](QWidget *) -> QWidget * { return f->Coolbar1; }, {Qt::Key_End, Qt::Key_Return}, 0,
+         [](QWidget *) { return editor2::exists() && editor2::instance()->isVisible(); }},
+        {QStringLiteral("editor2 bold"), [] { return activated(editor2::instance()); },
+         [](QWidget *) -> QWidget * { return editor2::instance()->HTMLed1->Toolbar; }, {Qt::Key_Home, Qt::Key_Space}, 0,
+         [](QWidget *) { return editor2::instance()->HTMLed1->Toolbar->ButtonByKey(QStringLiteral("fett"))->isChecked(); }},
+        {QStringLiteral("ftp1 connect"),
+         [&closed] {
+             SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+             SettingsStore::set(QStringLiteral("FTP"), QStringLiteral("Port"), QString::number(closed.port()));
+             return activated(ftp1::instance());
+         },
+         [](QWidget *) -> QWidget * { return ftp1::instance()->cmdConnect; }, {Qt::Key_Space}, 1,
+         [](QWidget *) { return ftp1::instance()->txtStatus->Text().contains(QStringLiteral("Connecting to 127.0.0.1")); }},
+        {QStringLiteral("ftpdaten1 add"),
+         [] {
+             EXPECT_TRUE(FtpProfileFile::write(FtpProfileFile::path(), {FtpProfileFile::sampleProfile()}).has_value());
+             ftpdaten1::openFromFtpClient();
+             return activated(ftpdaten1::instance());
+         },
+         [](QWidget *) -> QWidget * { return ftpdaten1::instance()->Coolbar1; }, {Qt::Key_Home, Qt::Key_Right, Qt::Key_Space}, 0,
+         [](QWidget *) { return ftpdaten1::instance()->Grid2->HasNewRow(); }},
+        {QStringLiteral("ftp_bild_upl save"), [] { return activated(ftp_bild_upl::instance()); },
+         [](QWidget *) -> QWidget * { return ftp_bild_upl::instance()->Command1; }, {Qt::Key_Space}, 1,
+         [this](QWidget *) { return seam.messageTexts().contains(QStringLiteral("Die Einstellungen wurden gespeichert.")); }},
+        {QStringLiteral("auslesen load"), [] { return activated(auslesen::instance()); },
+         [](QWidget *) -> QWidget * { return auslesen::instance()->pub_url; }, {Qt::Key_Return}, 1,
+         [this](QWidget *) { return seam.messages().size() == 1 && seam.messages().at(0).text.startsWith(QStringLiteral("Fehler beim Download")); }},
+        {QStringLiteral("rss_icon button"), [] { return activated(rss_icon::instance()); },
+         [](QWidget *) -> QWidget * { return rss_icon::instance()->Image1[0]; }, {Qt::Key_Space}, 0,
+         [](QWidget *) { return !rss_icon::instance()->sevText1->Text().isEmpty(); }},
+        {QStringLiteral("rss_verkn create"), [] { return activated(rss_verkn::instance()); },
+         [](QWidget *) -> QWidget * { return rss_verkn::instance()->Command2; }, {Qt::Key_Space}, 0,
+         [](QWidget *) { return !rss_verkn::instance()->sevText3->Text().isEmpty(); }},
+        {QStringLiteral("validierung validate"), [] { return activated(validierung::instance()); },
+         [](QWidget *) -> QWidget * { return validierung::instance()->Command1; }, {Qt::Key_Space}, 0,
+         [this](QWidget *) { return seam.openedUrls().size() == 2; }},
+        {QStringLiteral("editor1 take over"), [] { return activated(editor1::instance()); },
+         [](QWidget *) -> QWidget * { return editor1::instance()->Coolbar1; }, {Qt::Key_End, Qt::Key_Space}, 0,
+         [](QWidget *) { return !editor1::exists() || !editor1::instance()->isVisible(); }},
+        {QStringLiteral("direktftp start"), [] { return activated(direktftp::instance()); },
+         [](QWidget *) -> QWidget * { return direktftp::instance()->Command4; }, {Qt::Key_Space}, 0,
+         [](QWidget *) { return !direktftp::instance()->txtStatus->Text().isEmpty(); }},
+        {QStringLiteral("hilfe1 close"), [] { return activated(hilfe1::instance()); },
+         [](QWidget *) -> QWidget * { return hilfe1::instance()->Command1; }, {Qt::Key_Space}, 0,
+         [](QWidget *) { return !hilfe1::exists() || !hilfe1::instance()->isVisible(); }},
+    };
+    for (const KeyRoute &route : routes) {
+        SCOPED_TRACE(route.window.toStdString());
+        seam.clear();
+        for (int i = 0; i < route.boxes; ++i)
+            seam.answerMessage(Seam::Button::Ok);
+        QPointer<QWidget> window = route.open();
+        QWidget *command = route.command(window);
+        QStringList trail;
+        ASSERT_TRUE(tabTo(command, 80, &trail)) << trail.join(QStringLiteral(" > ")).toStdString();
+        for (const Qt::Key key : route.keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(route.done(window)) << seam.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(seam.allAnswersUsed());
+        // A command that closes its window deletes it.
+        if (window && window != f)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(LayoutTest, AScreenReaderReadsWhatAControlIsFor)
+{
+    Form1 *f = openMainWindow();
+    ftp1 *client = ftp1::instance();
+    EXPECT_TRUE(FtpProfileFile::write(FtpProfileFile::path(), {FtpProfileFile::sampleProfile()}).has_value());
+    ftpdaten1::openFromFtpClient();
+    // A box is read by its label once it is shown: the account panels are opened.
+    f->OutBar1->SetGroup(2);
+    client->show();
+    client->ShortcutBar2->SetSelectedBar(2);
+    const auto part = [](QWidget *box, const char *name) { return box->findChild<QWidget *>(QString::fromLatin1(name)); };
+    const QList<std::pair<QWidget *, QString>> named = {
+        {part(f->usrSprache, "listButton"), QStringLiteral("Sprache auswählen")},
+        {part(f->usrErscheinung, "button"), QStringLiteral("Datum einfügen")},
+        {part(f->usrlast, "button"), QStringLiteral("Datum einfügen")},
+        {part(f->rssErscheinung, "button"), QStringLiteral("Datum einfügen")},
+        {part(f->rssGUID, "button"), QStringLiteral("Neue GUID erzeugen")},
+        {f->usrTitel->editor(), QStringLiteral("Titel")},
+        {f->txtHostName->editor(), QStringLiteral("Host Name/Adresse")},
+        {f->Coolbar1, QStringLiteral("Beschreibung bearbeiten")},
+        {f->Coolbar1->ButtonWidget(QStringLiteral("fett")), QStringLiteral("Fett an/aus")},
+        {f->Coolbar1->ButtonWidget(QStringLiteral("internetlink")), QStringLiteral("Link einfügen")},
+        {client->lvwLocale, QStringLiteral("Lokale Dateien")},
+        {client->lvwRemote, QStringLiteral("Dateien auf dem Server")},
+        {client->txtStatus->editor(), QStringLiteral("Protokoll")},
+        {client->txtUserName->editor(), QStringLiteral("Benutzername")},
+        {client->txtPassword->editor(), QStringLiteral("Passwort")},
+        {ftpdaten1::instance()->Grid2, QStringLiteral("FTP-Profile")},
+        {ftpdaten1::instance()->Coolbar1->ButtonWidget(QStringLiteral("neu_grid")), QStringLiteral("Datensatz hinzufügen (Strg+N)")},
+    };
+    for (const auto &[control, name] : named) {
+        ASSERT_NE(control, nullptr) << name.toStdString();
+        control->window()->show();
+        QCoreApplication::processEvents();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name).toStdString(), name.toStdString()) << control->objectName().toStdString();
     }
 }
 

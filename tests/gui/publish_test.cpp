@@ -9,12 +9,12 @@
 #include "app/ftplib/ftplib.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -241,11 +241,15 @@ TEST_F(PublishTest, FailedConnectionOffersRetryUntilCancel)
         EXPECT_EQ(boxes, 2);
         EXPECT_EQ(FTPStatusCode(), c.code);
         const QString line = QString::number(FTPStatusCode()) + QStringLiteral(" - ") + FTPStatusMsg();
+        // The log keeps the server's reply; the box says a refused login in German first.
+        const QString shown = c.code == 530 ? QStringLiteral("530 - Der Server hat den Benutzernamen oder das Passwort abgelehnt. (")
+                                                  + FTPStatusMsg() + QLatin1Char(')')
+                                            : line;
         EXPECT_FALSE(FTPStatusMsg().isEmpty());
         EXPECT_EQ(f->txtStatus->Text(), line + QLatin1Char('\n'));
         ASSERT_EQ(seam.messages().size(), 2);
         for (const Seam::MessageRequest &box : seam.messages()) {
-            EXPECT_EQ(box.text, QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r") + line);
+            EXPECT_EQ(box.text, QStringLiteral("Es ist folgender Fehler beim FTP aufgetreten:\r\r") + shown);
             EXPECT_EQ(box.title, QStringLiteral("Direkt-FTP"));
             EXPECT_EQ(box.icon, Seam::Icon::Critical);
             EXPECT_EQ(box.buttons, Seam::Buttons::RetryCancel);
@@ -398,6 +402,70 @@ TEST_F(PublishTest, MissingLocalFileIsAFailedUploadAndKeepsTheTarget)
     EXPECT_EQ(remoteFiles(server, QStringLiteral("htdocs")), QStringList{QStringLiteral("news.xml")});
     EXPECT_TRUE(seam.messages().isEmpty());
     expectAtRest(f);
+}
+
+TEST_F(PublishTest, AFolderWrittenWithBackslashesIsReadWithSlashes)
+{
+    ASSERT_TRUE(startServer());
+    struct Case {
+        QString folder;
+        QString target;
+    };
+    // "\" is the folder of the sample profile.
+    const Case cases[] = {
+        {QStringLiteral("\\"), QStringLiteral("news.xml")},
+        {QStringLiteral("\\htdocs\\"), QStringLiteral("htdocs/news.xml")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        Form1 *f = openWith(c.folder);
+        seam.answerMessage(Seam::Button::Ok);
+        f->Command4->click();
+        EXPECT_EQ(f->txtStatus->Text(), QStringLiteral("Verbindung steht\nÜbertragung erfolgreich!\n"));
+        EXPECT_EQ(TestEnv::readBytes(server.localPath(c.target)), feedBytes('f'));
+        EXPECT_EQ(remoteFiles(server, QString()).filter(QStringLiteral("\\")), QStringList());
+        QFile::remove(server.localPath(c.target));
+        closeAllWindows();
+        seam.clear();
+    }
+}
+
+TEST_F(PublishTest, WhereTheServerRefusesRenamesAFeedThatArrivedInPartIsSentAgainOrReportedIncomplete)
+{
+    const QString retry = QStringLiteral("Die Übertragung wurde unterbrochen; sie wird auf einer neuen Verbindung wiederholt.");
+    for (const int faulty : {1, 0}) {
+        SCOPED_TRACE(faulty);
+        server.stop();
+        // The first upload (to the temporary name) goes whole; the direct one after the refused rename loses bytes.
+        server.truncateUploadsAfter(1000);
+        server.limitUploadFaultsTo(faulty, 1);
+        ASSERT_TRUE(startServer(QStringLiteral("elradmwMT")));
+        TestEnv::writeBytes(server.localPath(QStringLiteral("htdocs/news.xml")), QByteArray("alt"));
+        Form1 *f = openWith(QStringLiteral("/htdocs/"));
+        if (faulty == 1)
+            seam.answerMessage(Seam::Button::Ok);
+        f->Command4->click();
+        QStringList lines = f->txtStatus->Text().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.takeLast(), QString());
+        ASSERT_GE(lines.size(), 4) << f->txtStatus->Text().toStdString();
+        EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("Verbindung steht"), kFallback, retry}));
+        if (faulty == 1) {
+            EXPECT_EQ(lines.mid(3), QStringList{QStringLiteral("Übertragung erfolgreich!")});
+            EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))), feedBytes('f'));
+            ASSERT_EQ(seam.messages().size(), 1);
+            EXPECT_EQ(seam.messages().at(0).text, kFeedOk);
+        } else {
+            ASSERT_EQ(lines.size(), 5);
+            EXPECT_EQ(lines.at(3), QStringLiteral("Fehler beim Upload."));
+            EXPECT_TRUE(lines.at(4).startsWith(QStringLiteral("0, Die Datei ist nicht vollständig auf dem Server angekommen")));
+            EXPECT_TRUE(lines.at(4).endsWith(QStringLiteral("Die Datei auf dem Server ist jetzt möglicherweise unvollständig.")));
+            EXPECT_TRUE(seam.messages().isEmpty());
+        }
+        EXPECT_EQ(remoteFiles(server, QStringLiteral("htdocs")), QStringList{QStringLiteral("news.xml")});
+        expectAtRest(f);
+        closeAllWindows();
+        seam.clear();
+    }
 }
 
 TEST_F(PublishTest, ARunThatWaitsForASilentServerCanBeCancelledWhileTheWindowAnswers)

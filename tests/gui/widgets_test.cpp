@@ -8,6 +8,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -417,6 +421,111 @@ TEST(Coolbar, MenuItemsReportTheirButton)
     EXPECT_EQ(menu.at(0).at(2).toString(), QStringLiteral("ol"));
 }
 
+TEST(Coolbar, OneTabStopWhoseButtonsTheKeysReach)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *bar = new Coolbar(&window);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(bar);
+    layout->addWidget(after);
+    bar->AddButton(QStringLiteral("neu"), QString(), QStringLiteral("<b>Neu</b><br/>Neue Nachricht"), false,
+                   window.style()->standardIcon(QStyle::SP_FileIcon), false);
+    bar->AddSeparator();
+    bar->AddButton(QStringLiteral("weg"), QStringLiteral("Weg"));
+    bar->AddButton(QStringLiteral("aus"), QStringLiteral("Aus"));
+    bar->AddButton(QStringLiteral("liste"), QStringLiteral("Liste"));
+    bar->AddMenuItem(QStringLiteral("liste"), QStringLiteral("ul"), QStringLiteral("Aufzählung"));
+    bar->ButtonByKey(QStringLiteral("weg"))->setVisible(false);
+    bar->ButtonByKey(QStringLiteral("aus"))->setEnabled(false);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QStringList clicked;
+    QObject::connect(bar, &Coolbar::ButtonClick, bar, [&](int, const QString &key) { clicked.append(key); });
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto button = [bar](const char *key) -> QWidget * { return bar->ButtonWidget(QString::fromLatin1(key)); };
+
+    // A picture-only button is read by its tooltip, without markup.
+    EXPECT_EQ(button("neu")->accessibleName(), QStringLiteral("Neu: Neue Nachricht"));
+    EXPECT_EQ(button("liste")->accessibleName(), QStringLiteral("Liste"));
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(focused(), button("neu"));
+    // Right skips the separator, the hidden and the disabled button, and wraps round.
+    QTest::keyClick(focused(), Qt::Key_Right);
+    EXPECT_EQ(focused(), button("liste"));
+    QTest::keyClick(focused(), Qt::Key_Right);
+    EXPECT_EQ(focused(), button("neu"));
+    QTest::keyClick(focused(), Qt::Key_Left);
+    EXPECT_EQ(focused(), button("liste"));
+    // Tab leaves the bar whatever button it is on, and Shift+Tab comes back to that button.
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), after);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), button("liste"));
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), before);
+
+    // Space and Enter click.
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Home);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QTest::keyClick(focused(), Qt::Key_End);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(clicked, (QStringList{QStringLiteral("neu"), QStringLiteral("liste")}));
+    // A shortcut shows in the tooltip and clicks from anywhere in the window.
+    bar->SetShortcut(QStringLiteral("liste"), QKeySequence(Qt::CTRL | Qt::Key_L), QStringLiteral("Strg+L"));
+    EXPECT_TRUE(bar->ButtonByKey(QStringLiteral("liste"))->toolTip().endsWith(QStringLiteral("(Strg+L)")));
+    after->setFocus();
+    QTest::keyClick(after, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(clicked.size(), 3);
+    EXPECT_EQ(clicked.last(), QStringLiteral("liste"));
+    // Down opens a button's drop-down items.
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_End);
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            menuShown = true;
+            menu->close();
+        }
+    });
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_TRUE(menuShown);
+
+}
+
+TEST(Coolbar, ABarWithoutAButtonToReachIsNoTabStop)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *bar = new Coolbar(&window);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(bar);
+    layout->addWidget(after);
+    bar->AddButton(QStringLiteral("neu"), QStringLiteral("Neu"));
+    bar->AddButton(QStringLiteral("weg"), QStringLiteral("Weg"));
+    bar->ButtonByKey(QStringLiteral("neu"))->setEnabled(false);
+    bar->ButtonByKey(QStringLiteral("weg"))->setVisible(false);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    // A button that becomes reachable makes the bar a stop again.
+    bar->ButtonByKey(QStringLiteral("neu"))->setEnabled(true);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(bar->ButtonWidget(QStringLiteral("neu"))));
+}
+
 TEST(OutBar, GroupsChangeInOrderAndMoveTheContentArea)
 {
     OutBar bar;
@@ -465,4 +574,31 @@ TEST(SevTabStrip, PagesCountFromOne)
     tabs.SetSelectedItem(2);
     EXPECT_EQ(tabs.SelectedItem(), 2);
     EXPECT_TRUE(tabs.tabToolTip(1).contains(QStringLiteral("<b>Hinweis</b>")));
+}
+
+TEST(SevText, ABoxIsReadByItsLabelAndItsButtonsByWhatTheyDo)
+{
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("&Erschienen am:"), &window);
+    auto *box = new sevText(&window);
+    label->setBuddy(box);
+    label->move(0, 0);
+    box->setGeometry(100, 0, 200, 24);
+    box->SetButtonVisible(true);
+    box->SetButtonToolTip(QStringLiteral("Datum einfügen"));
+    box->SetDropDownList(true);
+    box->SetListButtonToolTip(QStringLiteral("Sprache auswählen"));
+    auto *named = new sevText(&window, true);
+    named->setAccessibleName(QStringLiteral("Protokoll"));
+    named->setGeometry(0, 40, 300, 80);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->editor()->accessibleName(), QStringLiteral("Erschienen am"));
+    EXPECT_EQ(named->editor()->accessibleName(), QStringLiteral("Protokoll"));
+    auto *button = box->findChild<QToolButton *>(QStringLiteral("button"));
+    auto *arrow = box->findChild<QToolButton *>(QStringLiteral("listButton"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Datum einfügen"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Datum einfügen"));
+    EXPECT_EQ(arrow->accessibleName(), QStringLiteral("Sprache auswählen"));
+    EXPECT_EQ(arrow->toolTip(), QStringLiteral("Sprache auswählen (F4)"));
 }

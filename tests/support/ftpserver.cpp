@@ -42,7 +42,10 @@ bool FtpServer::start()
     }
     // The log goes to a file: a full pipe would stall the server during a long transfer.
     m_process.setStandardErrorFile(m_work.filePath(QStringLiteral("server.log")));
-    m_process.setProcessEnvironment(m_environment);
+    QProcessEnvironment environment = m_environment;
+    if (m_port > 0)
+        environment.insert(QStringLiteral("FTP_PORT"), QString::number(m_port));
+    m_process.setProcessEnvironment(environment);
     m_process.start(QStringLiteral("/usr/bin/python3"), {scriptPath(), m_user, m_password, root(), m_permissions});
     if (!m_process.waitForStarted(10000)) {
         m_error = m_process.errorString();
@@ -63,6 +66,22 @@ bool FtpServer::start()
         return false;
     }
     return true;
+}
+
+int FtpServer::closeIdleSessions()
+{
+    if (m_process.state() != QProcess::Running || m_process.write("idle\n") < 0 || !m_process.waitForBytesWritten(15000))
+        return -1;
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(15000))
+            return -1;
+    }
+    const QByteArray line = m_process.readLine().trimmed();
+    if (!line.startsWith("idled "))
+        return -1;
+    bool ok = false;
+    const int closed = line.mid(6).toInt(&ok);
+    return ok ? closed : -1;
 }
 
 void FtpServer::stop()

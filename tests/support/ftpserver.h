@@ -33,7 +33,8 @@ public:
     FtpServer(const FtpServer &) = delete;
     FtpServer &operator=(const FtpServer &) = delete;
 
-    /** Starts the server and waits until it listens; false with errorString() when it cannot. */
+    /** Starts the server and waits until it listens; false with errorString() when it cannot. A server started
+     *  again after stop() listens on its earlier port, with the files it had. */
     bool start();
     /** pyftpdlib permission letters of the user for the next start(), e.g. "elr" for read-only. */
     void setPermissions(const QString &permissions) { m_permissions = permissions; }
@@ -56,6 +57,15 @@ public:
     /** For the next start(): every data connection the server sends on (downloads, listings) goes silent after
      *  that many bytes and stays open. */
     void stallDataAfter(qint64 bytes) { m_environment.insert(QStringLiteral("FTP_STALL_AFTER"), QString::number(bytes)); }
+    /** Closes every session that waits for a command, as a server's idle timeout does (421, then the line closed),
+     *  and returns how many it closed once they are gone; -1 when the server does not answer. */
+    int closeIdleSessions();
+    /** For the next start(): the upload faults above meet only that many uploads, after the spared first ones. */
+    void limitUploadFaultsTo(int uploads, int spared = 0)
+    {
+        m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT_TIMES"), QString::number(uploads));
+        m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT_SPARED"), QString::number(spared));
+    }
     void stop();
 
     QString host() const { return QStringLiteral("127.0.0.1"); }

@@ -2,13 +2,18 @@
 
 Usage: ftpserver.py USER PASSWORD ROOT [PERMISSIONS]
 The server ends when its standard input closes, so it never outlives the test process.
+A line "idle" on standard input closes every session that waits for a command as an idle timeout does
+(421 and the line closed); "idled N" on standard output tells that the N sessions are gone.
 FTPLOG=INFO in the environment makes pyftpdlib log each session to the fixture's serverLog().
 Names are passed on as the bytes they are on disk, also when they are not UTF-8.
+FTP_PORT=N listens on that port instead of a free one.
 Faults of real servers, chosen by the environment:
   FTP_GREETING=TEXT       every connection is greeted with this reply and closed
   FTP_NO_RENAME_OVER=1    a rename onto an existing file is refused
   FTP_UPLOAD_LIMIT=N      an upload's data connection is cut after N bytes ...
   FTP_UPLOAD_LIMIT_MODE   ... or, with "drop", every byte after N is dropped and the upload reported complete
+  FTP_UPLOAD_LIMIT_TIMES=K  ... only for K uploads (all of them without it)
+  FTP_UPLOAD_LIMIT_SPARED=S ... after the first S uploads, which go whole
   FTP_DISK_FULL=1         every upload fails with 552, its file opened, lost and removed as an aborted store
   FTP_STALL_AFTER=N       every data connection the server sends on (downloads, listings) stops after N bytes
                           and stays open without another byte
@@ -31,9 +36,20 @@ from pyftpdlib.servers import FTPServer
 class LimitedDTP(DTPHandler):
     limit = 0
     drop = False
+    times = 0
+    spared = 0
+    uploads = 0
+
+    def limited(self):
+        # Counted per upload: the spared ones first, then the faulty ones (all of them without a number).
+        if not hasattr(self, "_limited"):
+            LimitedDTP.uploads += 1
+            n = LimitedDTP.uploads - LimitedDTP.spared
+            self._limited = n > 0 and (LimitedDTP.times == 0 or n <= LimitedDTP.times)
+        return self._limited
 
     def handle_read(self):
-        if not self.receive or self._closed:
+        if not self.receive or self._closed or not self.limited():
             return DTPHandler.handle_read(self)
         if self.drop:
             chunk = self.recv(self.ac_in_buffer_size)
@@ -125,6 +141,8 @@ def main():
     if limit > 0:
         LimitedDTP.limit = limit
         LimitedDTP.drop = os.environ.get("FTP_UPLOAD_LIMIT_MODE") == "drop"
+        LimitedDTP.times = int(os.environ.get("FTP_UPLOAD_LIMIT_TIMES", "0"))
+        LimitedDTP.spared = int(os.environ.get("FTP_UPLOAD_LIMIT_SPARED", "0"))
         handler.dtp_handler = LimitedDTP
     stall = os.environ.get("FTP_STALL_AFTER")
     if stall is not None:
@@ -136,14 +154,31 @@ def main():
     handler.passive_ports = None
     # A refused login answers at once, so that tests need not wait.
     handler.auth_failed_timeout = 0.05
-    server = FTPServer(("127.0.0.1", 0), handler)
+    server = FTPServer(("127.0.0.1", int(os.environ.get("FTP_PORT", "0"))), handler)
     server.max_cons = 64
 
+    idle_requests = []
+    closing = []
+
     def watch_stdin():
-        while sys.stdin.buffer.read(4096):
-            pass
+        for line in sys.stdin.buffer:
+            if line.strip() == b"idle":
+                idle_requests.append(True)
         os._exit(0)
 
+    def close_idle_sessions():
+        # Runs on the server's loop: the sessions are touched by their own thread only.
+        if idle_requests and not closing:
+            idle_requests.pop()
+            sessions = [h for h in list(server.ioloop.socket_map.values())
+                        if isinstance(h, FTPHandler) and not h.data_channel and not h._closed]
+            for h in sessions:
+                h.handle_timeout()
+            closing.append(sessions)
+        if closing and all(h._closed for h in closing[0]):
+            print("idled %d" % len(closing.pop()), flush=True)
+
+    server.ioloop.call_every(0.01, close_idle_sessions)
     threading.Thread(target=watch_stdin, daemon=True).start()
     print(server.socket.getsockname()[1], flush=True)
     server.serve_forever()

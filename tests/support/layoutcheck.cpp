@@ -2,7 +2,11 @@
 
 #include "app/ui/resize.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -10,6 +14,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +67,47 @@ bool takesTabFocus(const QWidget *widget)
 }
 
 } // namespace
+
+QStringList accessibleNameProblems(QWidget *window)
+{
+    QStringList problems;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->focusProxy() || qobject_cast<QScrollBar *>(w))
+            continue;
+        const bool button = qobject_cast<QAbstractButton *>(w) != nullptr;
+        const bool focusable = w->focusPolicy() != Qt::NoFocus;
+        // The parts Qt adds to its own views (the table's corner button, the toolbar's overflow arrow) are no controls.
+        const QString className = QString::fromLatin1(w->metaObject()->className());
+        if ((!button && !focusable) || className == QLatin1String("QTableCornerButton")
+            || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
+        // The inner part a compound control hands its focus to (a browser view's page) is read by the control's name.
+        for (QWidget *p = w->parentWidget(); name.isEmpty() && p && p != window; p = p->parentWidget()) {
+            if (p->focusProxy() == w)
+                name = p->accessibleName().trimmed();
+        }
+        const bool hasLetter = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); });
+        if (!hasLetter)
+            problems.append(QStringLiteral("%1 (%2) has no accessible name%3")
+                                .arg(nameOf(w), className, name.isEmpty() ? QString() : QStringLiteral(" (only \"%1\")").arg(name)));
+    }
+    return problems;
+}
+
+bool tabTo(QWidget *target, int limit, QStringList *trail)
+{
+    for (int i = 0; i <= limit; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && (focused == target || target->isAncestorOf(focused)))
+            return true;
+        if (trail)
+            trail->append(focused ? nameOf(focused) : QStringLiteral("(none)"));
+        QTest::keyClick(focused ? focused : target->window(), Qt::Key_Tab);
+    }
+    return false;
+}
 
 QStringList layoutProblems(QWidget *window)
 {
@@ -151,6 +198,17 @@ QStringList tabTrapProblems(QWidget *window)
 {
     QStringList problems;
     const bool elsewhere = tabStops(window).size() > 1;
+    // Lists and grids: Tab goes on to the next control (the arrow keys move inside them).
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        if (!elsewhere || !view->isVisibleTo(window) || !takesTabFocus(view) || view->window() != window)
+            continue;
+        for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            view->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(view, modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            if (QApplication::focusWidget() == view)
+                problems.append(QStringLiteral("%1 keeps %2").arg(nameOf(view), modifiers ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab")));
+        }
+    }
     for (QAbstractScrollArea *box : window->findChildren<QAbstractScrollArea *>()) {
         auto *plain = qobject_cast<QPlainTextEdit *>(box);
         auto *rich = qobject_cast<QTextEdit *>(box);

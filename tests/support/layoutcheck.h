@@ -12,6 +12,18 @@ class QWidget;
  */
 QStringList layoutProblems(QWidget *window);
 
+/**
+ * Visible controls of a shown window that a screen reader would read without a name: every control that takes
+ * the focus and every button needs an accessible name with a letter in it ("..." or an arrow is no name).
+ */
+QStringList accessibleNameProblems(QWidget *window);
+
+/**
+ * Presses Tab (at most limit times) from the window's current focus until target (or a control inside it) has the focus.
+ * True when it got there; trail (when given) receives the names of the controls passed.
+ */
+bool tabTo(QWidget *target, int limit = 80, QStringList *trail = nullptr);
+
 /** The visible controls of a container that Tab reaches, in Tab order. */
 QList<QWidget *> tabStops(QWidget *container);
 
@@ -21,7 +33,7 @@ QStringList tabOrderProblems(QWidget *container);
 QStringList tabOrderProblems(const QList<QWidget *> &stops);
 
 /**
- * Multi-line boxes of a shown, active window in which Tab or Shift+Tab types a tab or keeps the focus
- * while there is another control to go to. Each box's text is left as it was.
+ * Multi-line boxes, lists and grids of a shown, active window in which Tab or Shift+Tab types a tab or keeps the
+ * focus while there is another control to go to. Each box's text is left as it was.
  */
 QStringList tabTrapProblems(QWidget *window);

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QWidget>
 
+#include <algorithm>
+
 void WindowTest::SetUp()
 {
     closeAllWindows();
@@ -41,7 +43,11 @@ Form1 *WindowTest::openMainWindow()
 
 void WindowTest::closeAllWindows()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
+    // The main window goes last, as at the program's end: an open editor hands its text back to it first.
+    // (The set of top-level windows has no order of its own.)
+    QWidgetList windows = QApplication::topLevelWidgets();
+    std::stable_partition(windows.begin(), windows.end(), [](const QWidget *w) { return w->objectName() != QLatin1String("Form1"); });
+    for (QWidget *w : windows)
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
