@@ -8,7 +8,8 @@
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/pictureupload.h"
 
-#include <QAction>
+#include "editor/htmleditengine.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,96 +19,51 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLibrary>
 #include <QProgressDialog>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 
 #include <optional>
 #include <set>
 
-#include <unistd.h>
-
-// Outside any namespace, as the resource's initialiser is.
-static void loadPageResources()
-{
-    Q_INIT_RESOURCE(htmled);
-}
-
 namespace {
 
-// The page every description is shown in; the description itself goes in through the page script.
-const QString kShell = QStringLiteral(
-    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body contenteditable=\"true\" spellcheck=\"false\"></body></html>");
-
-/** The canonical path of a file directly inside folder, else "". */
-QString fileInFolder(const QString &path, const QString &folder)
+/** The browser engine's module, loaded once, on first use: next to the program, else where the build made it;
+ *  KURIANDO_WEBEDIT_MODULE names another file. Its factory, or none and why in error. */
+HtmlEditEngineFactory engineFactory(QString *error)
 {
-    if (path.isEmpty() || folder.isEmpty())
-        return {};
-    const QFileInfo file(path);
-    const QString canonical = file.canonicalFilePath();
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || canonicalFolder.isEmpty() || !file.isFile() || QFileInfo(canonical).absolutePath() != canonicalFolder)
-        return {};
-    return canonical;
-}
-
-/** What the editor's page may load: its own page, data: and the pictures in the picture folder; nothing else. */
-class PictureFolderGate : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    QString folder;
-
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        if (url.scheme() == QLatin1String("data"))
-            return;
-        if (url.isLocalFile() && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage
-            && !fileInFolder(url.toLocalFile(), folder).isEmpty())
-            return;
-        info.block(true);
-    }
-};
-
-/** The engine's profile of the editor: nothing is kept on disk, no request leaves it unchecked. */
-QWebEngineProfile *editorProfile()
-{
-    static QWebEngineProfile *profile = [] {
-        // The engine's sandbox cannot run as root (tests, containers); a normal user always keeps it.
-        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        auto *p = new QWebEngineProfile(QCoreApplication::instance());
-        p->setHttpCacheType(QWebEngineProfile::NoCache);
-        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        p->setSpellCheckEnabled(false);
-        return p;
-    }();
-    return profile;
-}
-
-QString pageScript()
-{
-    static const QString script = [] {
-        loadPageResources();
-        QString text;
-        for (const QString &name : {QStringLiteral(":/qtwebchannel/qwebchannel.js"), QStringLiteral(":/editor/htmled.js")}) {
-            QFile file(name);
-            if (file.open(QIODevice::ReadOnly))
-                text += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+    static QString failure;
+    static const HtmlEditEngineFactory factory = []() -> HtmlEditEngineFactory {
+        const QString fileName = QStringLiteral(KURIANDO_WEBEDIT_FILE_NAME);
+        QStringList candidates;
+        const QString chosen = qEnvironmentVariable("KURIANDO_WEBEDIT_MODULE");
+        if (!chosen.isEmpty()) {
+            candidates.append(chosen);
+        } else {
+            candidates.append(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(fileName));
+            candidates.append(QStringLiteral(KURIANDO_WEBEDIT_BUILD_PATH));
         }
-        return text;
+        for (const QString &path : candidates) {
+            if (!QFileInfo(path).isFile())
+                continue;
+            QLibrary module(path);
+            if (!module.load()) {
+                failure = module.errorString();
+                return nullptr;
+            }
+            if (auto made = reinterpret_cast<HtmlEditEngineFactory>(module.resolve(kHtmlEditEngineFactory)))
+                return made;
+            failure = module.errorString();
+            return nullptr;
+        }
+        failure = QStringLiteral("Die Datei %1 fehlt.").arg(QDir::toNativeSeparators(candidates.constFirst()));
+        return nullptr;
     }();
-    return script;
+    if (!factory && error)
+        *error = failure;
+    return factory;
 }
 
 /** A JavaScript string literal of text. */
@@ -160,88 +116,6 @@ QString safeFileName(const QString &name)
 
 } // namespace
 
-/** The page's messages to the control, over the web channel. */
-class HtmledBridge : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    /** The control the page works for; none while the page waits for the next editor. */
-    HTMLed *editor = nullptr;
-
-    Q_INVOKABLE void changed(int generation, bool edited, const QString &html, const QVariantList &pictures)
-    {
-        QStringList list;
-        for (const QVariant &v : pictures)
-            list.append(v.toString());
-        if (editor)
-            editor->changed(generation, edited, html, list);
-    }
-    Q_INVOKABLE void state(bool bold, bool italic, bool underline)
-    {
-        if (editor)
-            editor->showState(bold, italic, underline);
-    }
-    Q_INVOKABLE void caughtUp(int token)
-    {
-        if (editor)
-            emit editor->CaughtUp(token);
-    }
-};
-
-/** The editor's page: the program's own page loads, nothing navigates away from it. */
-class HtmledPage : public QWebEnginePage
-{
-public:
-    explicit HtmledPage(QWebEngineProfile *profile)
-        : QWebEnginePage(profile, profile)
-    {
-        setUrlRequestInterceptor(&gate);
-        QWebEngineSettings *s = settings();
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-        s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-        s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-        s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-        s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-        s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-        s->setAttribute(QWebEngineSettings::WebGLEnabled, false);
-        // The engine's own default font, so that no style of the page's goes into what the user formats.
-        s->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("DejaVu Sans"));
-        s->setFontSize(QWebEngineSettings::DefaultFontSize, 13);
-        auto *channel = new QWebChannel(this);
-        channel->registerObject(QStringLiteral("kuriando"), &bridge);
-        setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    }
-    PictureFolderGate gate;
-    HtmledBridge bridge;
-    /** The page script runs in it. */
-    bool started = false;
-
-    /** A started page of a closed editor, kept for the next one (a new page costs an engine process start). */
-    static HtmledPage *&spare()
-    {
-        static HtmledPage *page = nullptr;
-        return page;
-    }
-    static void dropSpare()
-    {
-        delete spare();
-        spare() = nullptr;
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        // Only a load of the program's own (setHtml) is typed; links, refreshes, forms and frames are not.
-        return isMainFrame && type == NavigationTypeTyped && url.scheme() == QLatin1String("data");
-    }
-};
-
 HTMLed::HTMLed(QWidget *parent)
     : QWidget(parent)
 {
@@ -251,46 +125,33 @@ HTMLed::HTMLed(QWidget *parent)
     layout->setSpacing(0);
     Toolbar = new Coolbar(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    View = new QWebEngineView(this);
-    View->setObjectName(QStringLiteral("View"));
-    View->setAccessibleName(QStringLiteral("Beschreibung"));
-    if (HtmledPage *kept = HtmledPage::spare()) {
-        HtmledPage::spare() = nullptr;
-        m_page = kept;
-        m_started = true;
-    } else {
-        m_page = new HtmledPage(editorProfile());
-        // Before the application's objects go, so that no page outlives the profile.
-        static const bool once = (qAddPostRoutine(&HtmledPage::dropSpare), true);
-        Q_UNUSED(once);
-    }
-    m_page->bridge.editor = this;
-    View->setPage(m_page);
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok && m_loading)
-            start();
-    });
-    // A page whose engine process ended starts again with the description as it was last reported.
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        m_started = false;
-        m_page->started = false;
-        m_loading = false;
-        SetDocumentHTML(DocumentHTML());
-    });
-
-    // The engine's own menu offers to leave the page or look into it; this one only edits.
-    View->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const std::pair<QWebEnginePage::WebAction, const char *> menu[] = {
-        {QWebEnginePage::Undo, "Rückgängig"},   {QWebEnginePage::Redo, "Wiederholen"}, {QWebEnginePage::Cut, "Ausschneiden"},
-        {QWebEnginePage::Copy, "Kopieren"},     {QWebEnginePage::Paste, "Einfügen"},   {QWebEnginePage::SelectAll, "Alles auswählen"}};
-    for (const auto &[action, caption] : menu) {
-        auto *item = new QAction(QString::fromUtf8(caption), View);
-        connect(item, &QAction::triggered, m_page, [this, a = action] { m_page->triggerAction(a); });
-        View->addAction(item);
-    }
-
     layout->addWidget(Toolbar);
-    layout->addWidget(View);
+
+    QString why;
+    if (const HtmlEditEngineFactory make = engineFactory(&why)) {
+        HtmlEditEngine::Reports reports;
+        reports.changed = [this](int generation, bool edited, const QString &html, const QStringList &pictures) {
+            changed(generation, edited, html, pictures);
+        };
+        reports.state = [this](bool bold, bool italic, bool underline) { showState(bold, italic, underline); };
+        reports.caughtUp = [this](int token) { emit CaughtUp(token); };
+        reports.restarted = [this] { SetDocumentHTML(DocumentHTML()); };
+        m_engine.reset(make(this, reports));
+        View = m_engine->view();
+        layout->addWidget(m_engine->widget());
+    } else {
+        // Without the engine nothing can be edited; the description stays as it was set.
+        auto *notice = new QLabel(QStringLiteral("Der Editor kann nicht angezeigt werden, weil sein Browser-Modul nicht geladen "
+                                                 "werden konnte:\n\n%1\n\nDie Beschreibung bleibt unverändert.")
+                                      .arg(why),
+                                  this);
+        notice->setObjectName(QStringLiteral("EngineMissing"));
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(notice, 1);
+        Toolbar->setEnabled(false);
+    }
 
     // A button with a picture from the theme shows only it (its tooltip names it), so that the bar fits the window;
     // the first of the names that the theme has is taken, the caption shows where it has none.
@@ -332,23 +193,14 @@ HTMLed::HTMLed(QWidget *parent)
     SetDocumentHTML(QString());
 }
 
-HTMLed::~HTMLed()
-{
-    m_page->bridge.editor = nullptr;
-    m_page->disconnect(this);
-    if (m_started && !HtmledPage::spare()) {
-        // Kept with an empty description for the next editor.
-        run(QStringLiteral("kuriando.start(0, '');"));
-        HtmledPage::spare() = m_page;
-    } else {
-        m_page->deleteLater();
-    }
-}
+
+HTMLed::~HTMLed() = default;
 
 void HTMLed::SetImageFolder(const QString &folder)
 {
     m_imageFolder = folder;
-    m_page->gate.folder = folder;
+    if (m_engine)
+        m_engine->setPictureFolder(folder);
 }
 
 QString HTMLed::DocumentHTML() const
@@ -366,31 +218,14 @@ void HTMLed::SetDocumentHTML(const QString &html)
     // Numbers count on across editors, so that a report of a page's earlier editor is never taken for this one's.
     static int generations = 0;
     m_generation = ++generations;
-    // A page still loading takes the newest description when it is there.
-    if (m_started)
-        run(QStringLiteral("kuriando.start(%1, %2);").arg(m_generation).arg(jsString(m_original)));
-    else if (!m_loading)
-        load();
-}
-
-void HTMLed::load()
-{
-    m_loading = true;
-    const QString folder = m_imageFolder.isEmpty() ? QDir::tempPath() : m_imageFolder;
-    m_page->setHtml(kShell, QUrl::fromLocalFile(QDir(folder).absolutePath() + QLatin1Char('/')));
-}
-
-void HTMLed::start()
-{
-    m_loading = false;
-    m_started = true;
-    m_page->started = true;
-    run(pageScript() + QStringLiteral("kuriando.start(%1, %2);").arg(m_generation).arg(jsString(m_original)));
+    if (m_engine)
+        m_engine->show(m_generation, m_original);
 }
 
 void HTMLed::run(const QString &script)
 {
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    if (m_engine)
+        m_engine->run(script);
 }
 
 void HTMLed::changed(int generation, bool edited, const QString &html, const QStringList &pictures)
@@ -416,22 +251,24 @@ void HTMLed::showState(bool bold, bool italic, bool underline)
 
 void HTMLed::Toolbar_ButtonClick(int, const QString &key)
 {
-    // What the engine's editing commands do, as its own keys (Ctrl+B ...) do it.
-    static const std::pair<const char *, QWebEnginePage::WebAction> actions[] = {
-        {"fett", QWebEnginePage::ToggleBold},
-        {"kursiv", QWebEnginePage::ToggleItalic},
-        {"unterstr", QWebEnginePage::ToggleUnderline},
-        {"links", QWebEnginePage::AlignLeft},
-        {"mitte", QWebEnginePage::AlignCenter},
-        {"rechts", QWebEnginePage::AlignRight},
-        {"liste", QWebEnginePage::InsertUnorderedList},
-        {"nummern", QWebEnginePage::InsertOrderedList},
-        {"undo", QWebEnginePage::Undo},
-        {"redo", QWebEnginePage::Redo}};
-    View->setFocus();
+    if (!m_engine)
+        return;
+    using Action = HtmlEditEngine::Action;
+    static const std::pair<const char *, Action> actions[] = {
+        {"fett", Action::Bold},
+        {"kursiv", Action::Italic},
+        {"unterstr", Action::Underline},
+        {"links", Action::AlignLeft},
+        {"mitte", Action::AlignCenter},
+        {"rechts", Action::AlignRight},
+        {"liste", Action::UnorderedList},
+        {"nummern", Action::OrderedList},
+        {"undo", Action::Undo},
+        {"redo", Action::Redo}};
+    m_engine->widget()->setFocus();
     for (const auto &[button, action] : actions) {
         if (key == QLatin1String(button)) {
-            m_page->triggerAction(action);
+            m_engine->trigger(action);
             return;
         }
     }
@@ -447,7 +284,7 @@ void HTMLed::Toolbar_ButtonClick(int, const QString &key)
         if (const auto path = Seam::ui().file(request))
             InsertPictureFile(*path);
     }
-    View->setFocus();
+    m_engine->widget()->setFocus();
 }
 
 void HTMLed::insertLink()
@@ -464,6 +301,8 @@ void HTMLed::insertLink()
 
 bool HTMLed::InsertPictureFile(const QString &path)
 {
+    if (!m_engine)
+        return false;
     QImageReader reader(path);
     if (!reader.canRead()) {
         Seam::message(QStringLiteral("Die Datei\r\r") + QDir::toNativeSeparators(path)
@@ -499,7 +338,8 @@ bool HTMLed::InsertPictureFile(const QString &path)
         if (fileHash(target) == hash)
             break;
     }
-    View->setFocus();
+    if (m_engine)
+        m_engine->widget()->setFocus();
     run(QStringLiteral("kuriando.command('insertImage', %1);").arg(jsString(QUrl::fromLocalFile(target).toString())));
     return true;
 }
@@ -631,4 +471,3 @@ void HTMLed::repoint(const QJsonObject &addresses)
     run(QStringLiteral("kuriando.repoint(%1);").arg(QString::fromUtf8(QJsonDocument(map).toJson(QJsonDocument::Compact))));
 }
 
-#include "htmled.moc"

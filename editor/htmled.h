@@ -4,10 +4,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class Coolbar;
+class HtmlEditEngine;
 class QJsonObject;
-class HtmledBridge;
-class HtmledPage;
 class QWebEngineView;
 
 /**
@@ -15,17 +16,19 @@ class QWebEngineView;
  * with a German toolbar. The page's content never runs a script, never loads anything from outside (only data:
  * and the pictures in ImageFolder) and never navigates. The page tells the control the fragment after every change,
  * so DocumentHTML is a plain read. Pictures inserted from files are kept in ImageFolder and uploaded by FTP on
- * request, their addresses then pointing to HttpPath.
+ * request, their addresses then pointing to HttpPath. The browser engine is a module of its own, loaded when the first
+ * control is made; without it the control says so and keeps the description as it was set.
  */
 class HTMLed : public QWidget
 {
     Q_OBJECT
 public:
-    /** Starts the browser engine when it is the first. */
+    /** Loads and starts the browser engine when it is the first. */
     explicit HTMLed(QWidget *parent = nullptr);
     ~HTMLed() override;
 
     Coolbar *Toolbar = nullptr;
+    /** The engine's view; none when the engine's module could not be loaded. */
     QWebEngineView *View = nullptr;
 
     /** An unedited description comes back exactly as it was set; an edited one as the page's XHTML fragment. */
@@ -73,9 +76,6 @@ signals:
     void CaughtUp(int token);
 
 private:
-    friend class HtmledBridge;
-    void load();
-    void start();
     void changed(int generation, bool edited, const QString &html, const QStringList &pictures);
     void showState(bool bold, bool italic, bool underline);
     void run(const QString &script);
@@ -85,10 +85,8 @@ private:
     /** Points the pictures of the local files (keys) to their web addresses (values). */
     void repoint(const QJsonObject &addresses);
 
-    HtmledPage *m_page = nullptr;
+    std::unique_ptr<HtmlEditEngine> m_engine;
     int m_generation = 0;
-    bool m_loading = false;
-    bool m_started = false;
     bool m_ready = false;
     bool m_edited = false;
     QString m_original;

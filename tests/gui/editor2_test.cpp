@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -427,4 +428,40 @@ TEST_F(Editor2Test, APictureInsertedInTheEditorIsUploadedAndItsAddressReachesThe
     e->edischlueb->trigger();
     // The engine drops the space it does not show before the picture.
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("Foto:<img src=\"http://www.x.de/bilder/foto.png\" />"));
+}
+
+TEST_F(Editor2Test, WithoutTheBrowserModuleTheEditorSaysSoAndKeepsTheDescription)
+{
+    // A file that is no module, where the program looks for it.
+    const QString broken = TestEnv::root() + QStringLiteral("/libkuriando_webedit.so");
+    TestEnv::writeBytes(broken, "kein Modul");
+    qputenv("KURIANDO_WEBEDIT_MODULE", broken.toUtf8());
+    Form1 *f = openMain();
+    const QString in = QStringLiteral("<b>eins</b> <a href=\"http://x.de/\">Link</a><br />zwei");
+    f->rssBeschreibung->SetText(in);
+    f->Coolbar1->Click(QStringLiteral("edi"));
+    ASSERT_TRUE(editor2::exists());
+    editor2 *e = editor2::instance();
+    EXPECT_TRUE(e->isVisible());
+    const auto *notice = e->HTMLed1->findChild<QLabel *>(QStringLiteral("EngineMissing"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Der Editor kann nicht angezeigt werden, weil sein Browser-Modul nicht geladen werden konnte:\n\n")))
+        << text(notice->text());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("libkuriando_webedit.so"))) << text(notice->text());
+    EXPECT_EQ(e->HTMLed1->View, nullptr);
+    EXPECT_FALSE(e->HTMLed1->Toolbar->isEnabled());
+    EXPECT_EQ(e->HTMLed1->DocumentHTML(), in);
+    EXPECT_EQ(e->HTMLed1->PictureCount(), 0);
+    EXPECT_FALSE(e->HTMLed1->InsertPictureFile(broken));
+
+    // Closing writes back what was there; the main window goes on.
+    e->edischlueb->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor2::exists());
+    EXPECT_EQ(f->rssBeschreibung->Text(), in);
+    f->rssBeschreibung->SetText(QStringLiteral("weiter"));
+    f->Coolbar1->Click(QStringLiteral("edi"));
+    ASSERT_TRUE(editor2::exists());
+    EXPECT_EQ(editor2::instance()->HTMLed1->DocumentHTML(), QStringLiteral("weiter"));
 }

@@ -211,7 +211,7 @@ TEST_F(HTMLedTest, ToolbarFormatsTheSelection)
     click(&ed, QStringLiteral("farbe"));
     EXPECT_EQ(text(ed.DocumentHTML()), "<font color=\"#123456\">eins</font>");
 
-    // Ctrl+I and Ctrl+U as in any editor.
+    // Ctrl+B, Ctrl+I and Ctrl+U as in any editor.
     ASSERT_TRUE(load(&ed, QStringLiteral("eins zwei")));
     keys(&ed, [](QWidget *w) {
         QTest::keyClick(w, Qt::Key_Home, Qt::ControlModifier);
@@ -220,6 +220,13 @@ TEST_F(HTMLedTest, ToolbarFormatsTheSelection)
         QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
     }, 2);
     EXPECT_EQ(text(ed.DocumentHTML()), "<i><u>eins</u></i> zwei");
+    ASSERT_TRUE(load(&ed, QStringLiteral("drei vier")));
+    keys(&ed, [](QWidget *w) {
+        QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+    }, 1);
+    EXPECT_EQ(text(ed.DocumentHTML()), "drei <b>vier</b>");
 }
 
 TEST_F(HTMLedTest, LinkFromTheSeamWrapsTheSelectionOrIsInsertedAtTheCaret)

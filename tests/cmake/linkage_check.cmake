@@ -1,0 +1,16 @@
+# The program starts without the browser engine's libraries: only the editor's module links them.
+# Usage: cmake -DPROGRAM=<executable> -DMODULE=<editor module> -P linkage_check.cmake
+foreach(file PROGRAM MODULE)
+  execute_process(COMMAND ldd "${${file}}" OUTPUT_VARIABLE libraries RESULT_VARIABLE listed)
+  if(NOT listed EQUAL 0)
+    message(FATAL_ERROR "ldd cannot list the libraries of ${${file}}.")
+  endif()
+  string(REGEX MATCH "[^\n]*WebEngine[^\n]*" engine "${libraries}")
+  set(${file}_ENGINE "${engine}")
+endforeach()
+if(PROGRAM_ENGINE)
+  message(FATAL_ERROR "The program links the browser engine: ${PROGRAM_ENGINE}")
+endif()
+if(NOT MODULE_ENGINE)
+  message(FATAL_ERROR "The editor's module does not link the browser engine.")
+endif()
