@@ -72,6 +72,9 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
     Result result;
     if (failure && failure->cancelled) {
         result = cancelled(QStringLiteral("Upload abgebrochen."));
+        // Straight to the target: what had arrived is the server's file now.
+        if (!request.replaceWhole && FtpLib::lastTransfer().bytes > 0)
+            log(QStringLiteral("Die Datei auf dem Server ist jetzt möglicherweise unvollständig."));
     } else if (!failure) {
         log(QStringLiteral("Übertragung erfolgreich!"));
     } else {

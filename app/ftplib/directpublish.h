@@ -42,8 +42,8 @@ struct Callbacks {
  * Connects, uploads and, unless heldHandle is given, closes the connection again. With heldHandle the connection
  * stays open after the transfer, failed or not, and its handle lands there (0 when none was made).
  * Causes: Refused (the port), ConnectionFailed (message "code - text" of the server's reply), Server (the upload;
- * message "code, text"), Cancelled (the log's last line "Verbindung abgebrochen." or "Upload abgebrochen."; the
- * server's file stays as it was).
+ * message "code, text"), Cancelled (logged as "Verbindung abgebrochen." or "Upload abgebrochen."; the server's file
+ * stays as it was, but for an upload straight to the target, whose log says that it may now be incomplete).
  */
 Result publish(const Request &request, const Callbacks &callbacks, int *heldHandle = nullptr);
 

@@ -257,7 +257,11 @@ TEST_F(DirectPublishTest, ACancelIsToldAsACancelAndKeepsTheServersFile)
         const Result result = DirectPublish::publish(r, callbacks);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().cause(), Cause::Cancelled);
-        EXPECT_EQ(log, (QStringList{kConnected, QStringLiteral("Upload abgebrochen.")}));
+        QStringList expected{kConnected, QStringLiteral("Upload abgebrochen.")};
+        // Straight to the target, bytes that went over are the server's file now, and the log says so.
+        if (!c.replaceWhole && FtpLib::lastTransfer().bytes > 0)
+            expected << QStringLiteral("Die Datei auf dem Server ist jetzt möglicherweise unvollständig.");
+        EXPECT_EQ(log, expected);
         if (c.replaceWhole) {
             EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))), QByteArray("alt"));
             EXPECT_EQ(QDir(server.localPath(QStringLiteral("htdocs"))).entryList(QDir::Files | QDir::Hidden),
