@@ -514,6 +514,10 @@ void Form1::buildPanels()
     html->setObjectName(QStringLiteral("htmluebertragen"));
     html->setData(QStringLiteral("htmluebertragen"));
     Command4->setMenu(Command4Menu);
+    cmdPublishCancel = makeButton(picObjects2, QStringLiteral("cmdPublishCancel"), QStringLiteral("&Abbrechen"),
+                                  QRect(6, y, 196, 28));
+    cmdPublishCancel->setToolTip(QStringLiteral("Die Übertragung abbrechen."));
+    cmdPublishCancel->hide();
     y += 32;
     txtStatus = makeBox(picObjects2, "txtStatus", QRect(6, y, 196, 470 - y), true);
     txtStatus->SetReadOnly(true);

@@ -99,6 +99,8 @@ public:
     sevText *sevText1 = nullptr;
     sevText *sevText2 = nullptr;
     QPushButton *Command4 = nullptr;
+    /** Takes the place of Command4 while a publish run waits on the server. */
+    QPushButton *cmdPublishCancel = nullptr;
     QMenu *Command4Menu = nullptr;
     sevText *txtStatus = nullptr;
 

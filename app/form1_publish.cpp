@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "app/ui/busycursor.h"
+#include "app/ui/networkwait.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/ftplib/directpublish.h"
@@ -40,8 +40,9 @@ enum class RunEnd { Done, Retry };
 
 RunEnd publishOnce(Form1 &f, const PublishRun &run)
 {
-    f.Command4->setEnabled(false);
-    std::optional<BusyCursor> busy(std::in_place);
+    // The cancel takes the button's place while the run waits; a close meanwhile cancels and closes afterwards.
+    std::optional<NetworkWait> wait(std::in_place, &f, QList<QWidget *>{f.Command4}, [] { FTPCancel(); }, f.cmdPublishCancel);
+    f.Command4->hide();
     f.txtStatus->SetText(QString());
 
     DirectPublish::Request request;
@@ -54,18 +55,25 @@ RunEnd publishOnce(Form1 &f, const PublishRun &run)
     request.localPath = ProgramFolder::file(QString::fromLatin1(run.localFile));
     DirectPublish::Callbacks callbacks;
     callbacks.log = [&f](const QString &line) { appendLog(f.txtStatus, line); };
-    callbacks.connected = [&f] {
+    bool connected = false;
+    callbacks.connected = [&f, &connected] {
+        connected = true;
         f.Image1[0]->hide();
         f.Image1[1]->show();
     };
+    callbacks.cancelRequested = [&wait] { return wait->cancelled(); };
     const Result published = DirectPublish::publish(request, callbacks);
     const Error::Cause cause = published ? Error::Cause::Other : published.error().cause();
-    if (published || cause == Error::Cause::Server) {
+    if (connected) {
         f.Image1[0]->show();
         f.Image1[1]->hide();
     }
-    f.Command4->setEnabled(true);
-    busy.reset();
+    f.Command4->show();
+    const bool closing = wait->closing();
+    wait.reset();
+    // A cancel is told in the log, as its last line; a window that closes meanwhile shows nothing more.
+    if (closing || cause == Error::Cause::Cancelled)
+        return RunEnd::Done;
     if (published) {
         Seam::message(QString::fromUtf8(run.successText), Seam::Buttons::Ok, Seam::Icon::Information, kTitle);
         return RunEnd::Done;
@@ -84,6 +92,9 @@ RunEnd publishOnce(Form1 &f, const PublishRun &run)
 
 void publish(Form1 &f, const PublishRun &run)
 {
+    // One run at a time: the toolbar's publish items reach here too.
+    if (NetworkWait::running(&f))
+        return;
     while (publishOnce(f, run) == RunEnd::Retry) {
     }
 }

@@ -15,7 +15,8 @@
 
 namespace Bilddown {
 
-void LoadPictureFromUrl(QLabel *target, const QString &address, const QString &file, bool deleteAfter)
+void LoadPictureFromUrl(QLabel *target, const QString &address, const QString &file, bool deleteAfter,
+                        const HttpDownload::Watch &watch)
 {
     QString path = file;
     std::unique_ptr<QTemporaryFile> temporary;
@@ -34,7 +35,7 @@ void LoadPictureFromUrl(QLabel *target, const QString &address, const QString &f
     QImage image;
     {
         BusyCursor busy;
-        if (HttpDownload::downloadToFile(address, path).ok) {
+        if (HttpDownload::downloadToFile(address, path, watch).ok) {
             QImageReader reader(path);
             reader.setAutoTransform(true);
             image = reader.read();

@@ -1,10 +1,12 @@
 #include "editor/htm_bild.h"
 
 #include "app/ui/controls.h"
+#include "app/ui/networkwait.h"
 #include "app/widgets/sevtext.h"
 #include "editor/bilddown.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 
 namespace {
 constexpr int kBoxWidth = 250;
@@ -34,6 +36,12 @@ htm_bild::htm_bild(Target target, const QString &name, QWidget *parent)
     Image1 = new QLabel(Frames1);
     markControl(Image1, QStringLiteral("Image1"), QRect(8, 22, Frames1->width() - 16, Frames1->height() - 30));
     Image1->setAlignment(Qt::AlignCenter);
+    Image1->setWordWrap(true);
+    cmdPreviewCancel = new QPushButton(QStringLiteral("&Abbrechen"), Frames1);
+    markControl(cmdPreviewCancel, QStringLiteral("cmdPreviewCancel"),
+                QRect((Frames1->width() - 100) / 2, Frames1->height() - 38, 100, 28));
+    cmdPreviewCancel->setToolTip(QStringLiteral("Den Download des Bildes abbrechen."));
+    cmdPreviewCancel->hide();
 
     connect(sevText1, &sevText::ButtonClick, this, &htm_bild::sevText1_ButtonClick);
     finish(Label4);
@@ -48,5 +56,18 @@ QString htm_bild::BuildTag() const
 
 void htm_bild::sevText1_ButtonClick()
 {
-    Bilddown::LoadPictureFromUrl(Image1, sevText1->Text(), QString(), true);
+    if (NetworkWait::running(this))
+        return;
+    bool cancelled = false;
+    bool closing = false;
+    {
+        // The dialog answers meanwhile; its commands wait, a close cancels the download and closes afterwards.
+        NetworkWait wait(this, {sevText1, sevText2, sevText3, Command1, Command2}, {}, cmdPreviewCancel);
+        Bilddown::LoadPictureFromUrl(Image1, sevText1->Text(), QString(), true,
+                                     [&wait](qint64) { return !wait.cancelled(); });
+        cancelled = wait.cancelled();
+        closing = wait.closing();
+    }
+    if (cancelled && !closing)
+        Image1->setText(QStringLiteral("Download abgebrochen."));
 }

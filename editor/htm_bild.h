@@ -18,6 +18,8 @@ public:
     QGroupBox *Frames1 = nullptr;
     /** The preview picture. */
     QLabel *Image1 = nullptr;
+    /** Shown over the preview while its download waits. */
+    QPushButton *cmdPreviewCancel = nullptr;
 
     QString BuildTag() const override;
     /** Shows the picture at the typed address. */

@@ -1,9 +1,11 @@
 #include "editor/htmled.h"
 
 #include "app/ui/busycursor.h"
+#include "app/ui/networkwait.h"
 #include "app/ui/seam.h"
 #include "app/ui/uienvironment.h"
 #include "app/widgets/coolbar.h"
+#include "app/ftplib/ftplib.h"
 #include "app/ftplib/pictureupload.h"
 
 #include "editor/htmleditengine.h"
@@ -379,27 +381,35 @@ void HTMLed::UploadPictures()
     settings.webFolder = m_httpPath;
     settings.passive = m_passive;
 
-    std::optional<BusyCursor> busy(std::in_place);
-    std::optional<QProgressDialog> progress;
+    // The progress window is there from the connect on; its "Abbrechen" stops the step that runs.
+    std::optional<NetworkWait> wait(std::in_place, this, QList<QWidget *>{}, [] { FTPCancel(); });
+    QProgressDialog progressWindow(QStringLiteral("Verbinden mit %1...").arg(PictureUpload::splitHost(settings.server).host),
+                                   QStringLiteral("Abbrechen"), 0, int(pictures.size()) * 100, this);
+    QProgressDialog *progress = &progressWindow;
+    progressWindow.setObjectName(QStringLiteral("UploadProgress"));
+    progressWindow.setWindowTitle(QStringLiteral("Bilder-Upload"));
+    progressWindow.setWindowModality(Qt::ApplicationModal);
+    progressWindow.setMinimumDuration(0);
+    progressWindow.setAutoReset(false);
+    progressWindow.setValue(0);
+    connect(&progressWindow, &QProgressDialog::canceled, &*wait, &NetworkWait::cancel);
     PictureUpload::Callbacks callbacks;
-    callbacks.connected = [&] {
-        busy.reset();
-        progress.emplace(QString(), QString(), 0, int(pictures.size()) * 100, this);
-        progress->setObjectName(QStringLiteral("UploadProgress"));
-        progress->setWindowTitle(QStringLiteral("Bilder-Upload"));
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->setMinimumDuration(0);
-    };
-    callbacks.starting = [&progress](int index, int count, const QString &name) {
+    callbacks.cancelRequested = [&wait] { return wait->cancelled(); };
+    callbacks.starting = [progress](int index, int count, const QString &name) {
         progress->setLabelText(QStringLiteral("Bild %1 von %2: %3").arg(index + 1).arg(count).arg(name));
         progress->setValue(index * 100);
     };
-    callbacks.progress = [&progress](int index, int percent) {
-        progress->setValue(index * 100 + percent);
-        QCoreApplication::processEvents();
-    };
+    callbacks.progress = [progress](int index, int percent) { progress->setValue(index * 100 + percent); };
     const Expected<QList<PictureUpload::Picture>> done = PictureUpload::upload(pictures, settings, callbacks);
-    busy.reset();
+    const bool closing = wait->closing();
+    wait.reset();
+    if (closing)
+        return;
+    if (!done && done.error().cause() == Error::Cause::Cancelled) {
+        progressWindow.hide();
+        Seam::message(done.error().message(), Seam::Buttons::Ok, Seam::Icon::Information);
+        return;
+    }
     if (!done) {
         // No server set, or none reached: nothing went up.
         Seam::message(done.error().message(), Seam::Buttons::Ok, Seam::Icon::Warning);
@@ -407,18 +417,29 @@ void HTMLed::UploadPictures()
     }
     QStringList failed;
     QJsonObject addresses;
+    bool cancelled = false;
     for (const PictureUpload::Picture &picture : *done) {
+        if (!picture.address && picture.address.error().cause() == Error::Cause::Cancelled) {
+            cancelled = true;
+            continue;
+        }
         if (!picture.address) {
             failed.append(picture.address.error().message());
             continue;
         }
         addresses.insert(picture.localPath, *picture.address);
     }
-    if (progress)
-        progress->setValue(progress->maximum());
+    progressWindow.setValue(progressWindow.maximum());
+    progressWindow.hide();
     repoint(addresses);
 
     const int uploaded = int(addresses.size());
+    if (cancelled) {
+        // A cancel is no error: what went up is said, the rest stays local.
+        Seam::message(QStringLiteral("Upload abgebrochen.\r\rVon %1 Bildern wurden %2 auf den Server geladen.").arg(pictures.size()).arg(uploaded),
+                      Seam::Buttons::Ok, Seam::Icon::Information);
+        return;
+    }
     if (failed.isEmpty()) {
         Seam::message(uploaded == 1 ? QStringLiteral("Das Bild wurde auf den Server geladen.")
                                     : QStringLiteral("Alle %1 Bilder wurden auf den Server geladen.").arg(uploaded),

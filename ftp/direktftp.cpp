@@ -1,6 +1,7 @@
 #include "ftp/direktftp.h"
 
 #include "app/ui/controls.h"
+#include "app/ui/networkwait.h"
 #include "app/widgets/sevtext.h"
 #include "app/core/programfolder.h"
 #include "app/ftplib/directpublish.h"
@@ -62,6 +63,10 @@ direktftp::direktftp()
     markControl(Command4, QStringLiteral("Command4"), QRect(10, y + 4, 160, 28));
     Command7 = new QPushButton(QStringLiteral("Command7"), this);
     markControl(Command7, QStringLiteral("Command7"), QRect(180, y + 4, 160, 28));
+    cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    markControl(cmdCancel, QStringLiteral("cmdCancel"), Command4->geometry());
+    cmdCancel->setToolTip(QStringLiteral("Die Übertragung abbrechen."));
+    cmdCancel->hide();
     y += 40;
     txtStatus = makeBox(this, QStringLiteral("txtStatus"), QRect(10, y, 400, 320 - y), true);
     txtStatus->setAccessibleName(QStringLiteral("Protokoll"));
@@ -99,6 +104,8 @@ void direktftp::CloseConnection()
 
 void direktftp::Command4_Click()
 {
+    if (NetworkWait::running(this))
+        return;
     // A further connection replaces the held one instead of leaving it open.
     if (m_handle > 0)
         CloseConnection();
@@ -118,8 +125,14 @@ void direktftp::Command4_Click()
         Image1[1]->hide();
         Image1[0]->show();
     };
+    // The cancel takes the start button's place while the run waits; a close meanwhile cancels and closes afterwards.
+    NetworkWait wait(this, {Command4, Command7, txtHostName, txtUserName, txtPassword, txtPort, txtVerzeichnis},
+                     [] { FTPCancel(); }, cmdCancel);
+    Command4->hide();
+    callbacks.cancelRequested = [&wait] { return wait.cancelled(); };
     // The connection stays until the window closes it.
     (void)DirectPublish::publish(request, callbacks, &m_handle);
+    Command4->show();
 }
 
 void direktftp::Command7_Click()

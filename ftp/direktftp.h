@@ -24,6 +24,8 @@ public:
     sevText *txtStatus = nullptr;
     QPushButton *Command4 = nullptr;
     QPushButton *Command7 = nullptr;
+    /** Takes the place of Command4 while a run waits on the server. */
+    QPushButton *cmdCancel = nullptr;
     /** [1] shown while no connection is held, [0] while one is. */
     QLabel *Image1[2] = {nullptr, nullptr};
 

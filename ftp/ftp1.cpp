@@ -2,6 +2,7 @@
 
 #include "app/ui/activationrule.h"
 #include "app/ui/busycursor.h"
+#include "app/ui/networkwait.h"
 #include "app/ui/seam.h"
 #include "app/ui/uienvironment.h"
 #include "app/core/curlerrors.h"
@@ -374,7 +375,7 @@ void ftp1::Command2_Click()
 
 void ftp1::cmdConnect_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     if (Connected) {
         disconnectServer();
@@ -384,10 +385,23 @@ void ftp1::cmdConnect_Click()
     UserName = txtUserName->Text();
     Password = txtPassword->Text();
     Port = FtpClient::portOf(txtPort->Text());
-    BusyCursor busy;
     AppendStatus(QStringLiteral("Connecting to ") + HostName + QStringLiteral(" on Port ") + QString::number(Port));
+    // The transfer panel with "&Abbrechen" while the server is awaited; the window goes on answering.
+    std::unique_ptr<NetworkWait> wait = waitWithPanel(QStringLiteral("Verbinden mit ") + HostName + QStringLiteral("... "));
     ConnectionHandle = FTPConnect(HostName, UserName, Password, Port);
+    const bool closing = wait->closing();
+    endWaitWithPanel(wait);
+    if (ConnectionHandle <= 0 && FtpLib::wasCancelled()) {
+        AppendStatus(QStringLiteral("Verbindung abgebrochen."));
+        return;
+    }
     AppendStatus(QString());
+    if (ConnectionHandle > 0 && closing) {
+        // The close the user asked for meanwhile follows and quits this connection.
+        cmdConnect->setText(QStringLiteral("Trennen"));
+        Connected = true;
+        return;
+    }
     if (ConnectionHandle > 0) {
         cmdConnect->setText(QStringLiteral("Trennen"));
         Connected = true;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -16,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class ListView;
+class NetworkWait;
 class ListItem;
 class OutlookContainer;
 class ProgressBar;
@@ -130,6 +133,8 @@ public:
 
     /** True while a transfer call runs (the window then takes no other command). */
     bool TransferRunning() const { return m_transferRunning; }
+    /** True while any call to the server waits: a transfer, the connect, a listing, a command. */
+    bool Waiting() const;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -148,6 +153,25 @@ private:
     std::function<void()> transferNotify();
     void beginTransfer();
     void endTransfer();
+    /** The transfer panel as the wait's cancel, with a bar that only shows that something goes on. */
+    std::unique_ptr<NetworkWait> waitWithPanel(const QString &caption);
+    void endWaitWithPanel(std::unique_ptr<NetworkWait> &wait);
+    /** A short command's wait: the commands are off until the call returns. */
+    class CommandWait
+    {
+    public:
+        explicit CommandWait(ftp1 *window);
+        ~CommandWait();
+        template <typename Call>
+        int run(Call call)
+        {
+            return call();
+        }
+
+    private:
+        std::unique_ptr<NetworkWait> m_wait;
+    };
+    std::unique_ptr<CommandWait> commandWait();
     void uploadSelected(const SelectedEntry &entry);
     void downloadSelected(const SelectedEntry &entry);
     void openViewer(const QString &caption, const QString &text);
@@ -157,6 +181,7 @@ private:
     bool m_transferRunning = false;
     bool m_closeAfterTransfer = false;
     int m_notifyCount = 0;
+    QString m_transferCaption;
     int m_sideBeforeTransfer = 0;
     QList<bool> m_enabledBeforeTransfer;
 };

@@ -1,12 +1,14 @@
 #include "ftp/ftp1.h"
 
 #include "app/ui/busycursor.h"
+#include "app/ui/networkwait.h"
 #include "app/ui/seam.h"
 #include "app/ftplib/ftplib.h"
 #include "app/widgets/listview.h"
 #include "ftp/core/ftpclient.h"
 #include "ftp/core/remotelisting.h"
 
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -62,11 +64,12 @@ void ftp1::ListLocalFolder(QString path)
 
 void ftp1::ListRemoteFolder(QString path)
 {
-    BusyCursor busy;
+    std::unique_ptr<NetworkWait> wait = waitWithPanel(QStringLiteral("Verzeichnis wird gelesen... "));
     if (path.isEmpty()) {
         path = FTPCurDir(ConnectionHandle);
         // The server did not say where it is: the window stays in the folder its label shows.
         if (path.isEmpty()) {
+            endWaitWithPanel(wait);
             AppendStatus(QString());
             return;
         }
@@ -80,7 +83,12 @@ void ftp1::ListRemoteFolder(QString path)
     if (FTPCurDir(ConnectionHandle) != QLatin1String("/"))
         rows.append(lvwRemote->MakeItem(QString(), kUpdir, {QStringLiteral(".."), kBlank, kBlank}));
 
-    const RemoteListing::Listing listing = RemoteListing::list(ConnectionHandle, HostName);
+    NetworkWait *running = wait.get();
+    const RemoteListing::Listing listing =
+        RemoteListing::list(ConnectionHandle, HostName, QDate::currentDate(), [running] { return running->cancelled(); });
+    endWaitWithPanel(wait);
+    if (listing.cancelled)
+        AppendStatus(QStringLiteral("Auflisten abgebrochen."));
     for (const RemoteListing::Row &r : listing.folders)
         rows.append(lvwRemote->MakeItem(QString(), kFolder, {r.name, r.date, QString::number(r.size)}));
     for (const RemoteListing::Row &r : listing.files)
@@ -90,7 +98,7 @@ void ftp1::ListRemoteFolder(QString path)
 
 void ftp1::lvwLocale_DblClick()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     ListItem *row = lvwLocale->SelectedItem();
     if (!row)
@@ -114,7 +122,7 @@ void ftp1::lvwLocale_DblClick()
 
 void ftp1::lvwRemote_DblClick()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     ListItem *row = lvwRemote->SelectedItem();
     if (!row)
@@ -122,7 +130,7 @@ void ftp1::lvwRemote_DblClick()
     const QString kind = row->SmallIcon();
     if (kind == kFolder) {
         AppendStatus(QStringLiteral("ChangeDir ") + row->SubItems(1));
-        const int result = FTPChangeDir(ConnectionHandle, RemoteFolder + row->SubItems(1));
+        const int result = commandWait()->run([&] { return FTPChangeDir(ConnectionHandle, RemoteFolder + row->SubItems(1)); });
         AppendStatus(QString());
         if (result == 0) {
             const int code = FTPStatusCode();
@@ -134,7 +142,7 @@ void ftp1::lvwRemote_DblClick()
             ListRemoteFolder(QString());
         }
     } else if (kind == kUpdir) {
-        const int code = FTPSend(ConnectionHandle, QStringLiteral("CDUP"));
+        const int code = commandWait()->run([&] { return FTPSend(ConnectionHandle, QStringLiteral("CDUP")); });
         AppendStatus(QString());
         if (code == 226 || code == 250)
             ListRemoteFolder(QString());
@@ -166,7 +174,7 @@ void ftp1::lvwRemote_ItemClick(ListItem *)
 void ftp1::UpdateCommandButtons()
 {
     // A running transfer keeps every command off; its end restores the states.
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const ListView *list = ActiveSide == 0 ? lvwLocale : lvwRemote;
     const ListItem *row = list->SelectedItem();

@@ -1,5 +1,6 @@
 #include "ftp/ftp1.h"
 
+#include "app/ui/networkwait.h"
 #include "app/ui/seam.h"
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/wholeupload.h"
@@ -48,14 +49,60 @@ void ftp1::ShowTransferPanel(const QString &caption)
         picStatus->hide();
         return;
     }
+    m_transferCaption = caption;
     lblStatus->setText(caption);
     picStatus->show();
+    ProgressBar1->setRange(0, 100);
 }
 
 void ftp1::txtHidden_Change()
 {
+    // Where the server gives no size (a download in text mode) the bytes so far, and a bar that shows it goes on.
+    const FtpLib::TransferBytes bytes = FtpLib::transferBytes();
+    if (bytes.total <= 0 && bytes.done > 0) {
+        ProgressBar1->setRange(0, 0);
+        lblStatus->setText(m_transferCaption + QStringLiteral("%L1 Bytes").arg(bytes.done));
+        return;
+    }
+    if (ProgressBar1->maximum() == 0)
+        ProgressBar1->setRange(0, 100);
     ProgressBar1->SetValue(FTPProgress());
-    QApplication::processEvents();
+}
+
+bool ftp1::Waiting() const
+{
+    return m_transferRunning || NetworkWait::running(this);
+}
+
+std::unique_ptr<NetworkWait> ftp1::waitWithPanel(const QString &caption)
+{
+    ShowTransferPanel(caption);
+    ProgressBar1->setRange(0, 0);
+    return std::make_unique<NetworkWait>(
+        this, QList<QWidget *>{cmdConnect, cmdView, cmdUpDownload, cmdDelete, cmdRename, cmdMakeDir, Command1, Command2},
+        [] { FTPCancel(); }, cmdCancel);
+}
+
+std::unique_ptr<ftp1::CommandWait> ftp1::commandWait()
+{
+    return std::make_unique<CommandWait>(this);
+}
+
+ftp1::CommandWait::CommandWait(ftp1 *window)
+    : m_wait(std::make_unique<NetworkWait>(window,
+                                           QList<QWidget *>{window->cmdConnect, window->cmdView, window->cmdUpDownload,
+                                                            window->cmdDelete, window->cmdRename, window->cmdMakeDir},
+                                           [] { FTPCancel(); }))
+{
+}
+
+ftp1::CommandWait::~CommandWait() = default;
+
+void ftp1::endWaitWithPanel(std::unique_ptr<NetworkWait> &wait)
+{
+    wait.reset();
+    ProgressBar1->setRange(0, 100);
+    ShowTransferPanel(QString());
 }
 
 void ftp1::cmdCancel_Click()
@@ -66,12 +113,20 @@ void ftp1::cmdCancel_Click()
 
 std::function<void()> ftp1::transferNotify()
 {
-    return [this] { txtHidden->setText(QString::number(++m_notifyCount)); };
+    return [this] {
+        // A cancel asked just before the call began takes effect here.
+        if (CancelRequested)
+            FTPCancel();
+        txtHidden->setText(QString::number(++m_notifyCount));
+    };
 }
 
 void ftp1::beginTransfer()
 {
     m_transferRunning = true;
+    CancelRequested = false;
+    // Each transfer's bar starts empty, not where the last one ended.
+    ProgressBar1->SetValue(0);
     m_sideBeforeTransfer = ActiveSide;
     m_enabledBeforeTransfer.clear();
     for (QPushButton *b : {cmdConnect, cmdView, cmdUpDownload, cmdDelete, cmdRename, cmdMakeDir}) {
@@ -103,7 +158,7 @@ void ftp1::openViewer(const QString &caption, const QString &text)
 
 void ftp1::cmdUpDownload_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto entry = GetSelectedEntry();
     if (!entry)
@@ -120,7 +175,7 @@ void ftp1::uploadSelected(const SelectedEntry &entry)
 {
     const QString &name = entry.name;
     // The user's file on the server is never replaced unasked.
-    if (FtpLib::remoteExists(ConnectionHandle, RemoteFolder, name)
+    if (commandWait()->run([&] { return FtpLib::remoteExists(ConnectionHandle, RemoteFolder, name) ? 1 : 0; }) != 0
         && Seam::message(QStringLiteral("Die Datei '%1' existiert bereits auf dem Server. Überschreiben?").arg(name),
                          Seam::Buttons::YesNo, Seam::Icon::Question)
                != Seam::Button::Yes)
@@ -135,13 +190,17 @@ void ftp1::uploadSelected(const SelectedEntry &entry)
                                                  AppendStatus(line);
                                              });
     endTransfer();
-    if (failure)
+    // A cancel is no error: the log says so and the server's file stays as it was.
+    const bool cancelled = failure && (failure->cancelled || CancelRequested);
+    if (cancelled)
+        AppendStatus(QStringLiteral("Upload abgebrochen."));
+    else if (failure)
         logReply(failure->code, failure->message);
     else
         AppendStatus(QString());
     if (m_closeAfterTransfer)
         return;
-    if (failure)
+    if (failure && !cancelled)
         showFailure(QStringLiteral("Fehler beim Upload."), failure->code, failure->message, false);
     ListRemoteFolder(QString());
     ShowTransferPanel(QString());
@@ -169,10 +228,11 @@ void ftp1::downloadSelected(const SelectedEntry &entry)
     beginTransfer();
     const int result = FTPFileDownload(ConnectionHandle, transferNotify(), HostName, RemoteFolder + name, target, TransferMode);
     endTransfer();
-    AppendStatus(QString());
+    const bool cancelled = result == 0 && (FtpLib::wasCancelled() || CancelRequested);
+    AppendStatus(cancelled ? QStringLiteral("Download abgebrochen.") : QString());
     if (m_closeAfterTransfer)
         return;
-    if (result == 0)
+    if (result == 0 && !cancelled)
         showFailure(QStringLiteral("Fehler beim Download."), FTPStatusCode(), FTPStatusMsg(), false);
     ListLocalFolder(LocalFolder);
     ShowTransferPanel(QString());
@@ -180,7 +240,7 @@ void ftp1::downloadSelected(const SelectedEntry &entry)
 
 void ftp1::cmdView_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto entry = GetSelectedEntry();
     if (!entry)
@@ -211,7 +271,8 @@ void ftp1::cmdView_Click()
     beginTransfer();
     const QString content = FTPFileRead(ConnectionHandle, transferNotify(), HostName, path, TransferMode);
     endTransfer();
-    AppendStatus(QString());
+    AppendStatus(content.isEmpty() && (FtpLib::wasCancelled() || CancelRequested) ? QStringLiteral("Download abgebrochen.")
+                                                                                  : QString());
     if (m_closeAfterTransfer) {
         close();
         return;
@@ -223,7 +284,7 @@ void ftp1::cmdView_Click()
 
 void ftp1::cmdDelete_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto entry = GetSelectedEntry();
     if (!entry)
@@ -245,7 +306,8 @@ void ftp1::cmdDelete_Click()
     }
     AppendStatus(QStringLiteral("Delete ") + entry->name);
     const QString path = RemoteFolder + entry->name;
-    const int result = entry->isFolder ? FTPRemoveDir(ConnectionHandle, path) : FTPFileDelete(ConnectionHandle, path);
+    const int result = commandWait()->run(
+        [&] { return entry->isFolder ? FTPRemoveDir(ConnectionHandle, path) : FTPFileDelete(ConnectionHandle, path); });
     AppendStatus(QString());
     if (result == 0)
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
@@ -256,7 +318,7 @@ void ftp1::cmdDelete_Click()
 
 void ftp1::cmdMakeDir_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto answer = Seam::ui().input({QStringLiteral("Neuer Ordner: "), QStringLiteral("Neuen Ordner erstellen"), QString()});
     const QString name = answer.value_or(QString());
@@ -277,7 +339,7 @@ void ftp1::cmdMakeDir_Click()
         return;
     }
     AppendStatus(QStringLiteral("MakeDir ") + name);
-    const int result = FTPMakeDir(ConnectionHandle, RemoteFolder + name);
+    const int result = commandWait()->run([&] { return FTPMakeDir(ConnectionHandle, RemoteFolder + name); });
     AppendStatus(QString());
     if (result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
@@ -290,7 +352,7 @@ void ftp1::cmdMakeDir_Click()
 
 void ftp1::cmdRename_Click()
 {
-    if (m_transferRunning)
+    if (Waiting())
         return;
     const auto entry = GetSelectedEntry();
     if (!entry)
@@ -315,13 +377,15 @@ void ftp1::cmdRename_Click()
     // As on the local side, an existing entry of the new name is never replaced; a change of case alone is no other
     // entry where the server ignores case.
     const bool caseOnly = newName.compare(entry->name, Qt::CaseInsensitive) == 0;
-    if (newName != entry->name && FtpLib::remoteExists(ConnectionHandle, RemoteFolder, newName, caseOnly)) {
+    if (newName != entry->name
+        && commandWait()->run([&] { return FtpLib::remoteExists(ConnectionHandle, RemoteFolder, newName, caseOnly) ? 1 : 0; }) != 0) {
         showFailure(failed, EEXIST, FtpClient::systemErrorText(EEXIST), true);
         lvwRemote->setFocus(Qt::OtherFocusReason);
         return;
     }
     AppendStatus(QStringLiteral("Rename ") + entry->name + QStringLiteral(" as ") + newName);
-    const int result = FTPFileRename(ConnectionHandle, RemoteFolder + entry->name, RemoteFolder + newName);
+    const int result =
+        commandWait()->run([&] { return FTPFileRename(ConnectionHandle, RemoteFolder + entry->name, RemoteFolder + newName); });
     AppendStatus(QString());
     if (result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);

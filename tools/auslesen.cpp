@@ -1,6 +1,7 @@
 #include "tools/auslesen.h"
 
 #include "app/ui/busycursor.h"
+#include "app/ui/networkwait.h"
 #include "app/ui/controls.h"
 #include "app/ui/newsgrid.h"
 #include "app/core/httpdownload.h"
@@ -66,7 +67,11 @@ auslesen::auslesen()
     herausg[1] = boldLabel(this, QStringLiteral("herausg"), QString(), QRect(126, 192, 502, 40), true);
     for (int i = 0; i < 2; ++i)
         markControl(herausg[i], QStringLiteral("herausg"), i, herausg[i]->geometry());
-    lblStatus = boldLabel(this, QStringLiteral("lblStatus"), QStringLiteral("Bitte warten..."), QRect(12, 236, 200, 20));
+    lblStatus = boldLabel(this, QStringLiteral("lblStatus"), QStringLiteral("Bitte warten..."), QRect(12, 236, 300, 20));
+    cmdCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    markControl(cmdCancel, QStringLiteral("cmdCancel"), QRect(318, 232, 110, 26));
+    cmdCancel->setToolTip(QStringLiteral("Den Download abbrechen."));
+    cmdCancel->hide();
 
     Text1 = new sevText(this, true);
     markControl(Text1, QStringLiteral("Text1"), QRect(12, 260, 616, 120));
@@ -107,21 +112,44 @@ void auslesen::Form_Load()
 
 bool auslesen::FileDownload(const QString &address, const QString &targetPath, bool)
 {
-    // Nothing to drop beforehand: the download keeps no cached copy.
-    BusyCursor busy;
-    const HttpDownload::Result result = HttpDownload::downloadToFile(address, targetPath);
+    // Nothing to drop beforehand: the download keeps no cached copy. The window answers meanwhile and shows how much
+    // has come.
+    const NetworkWait *wait = m_downloadWait;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const HttpDownload::Result result = HttpDownload::downloadToFile(address, targetPath, [this, wait, german](qint64 received) {
+        if (received > 0)
+            lblStatus->setText(QStringLiteral("Bitte warten... %1 Bytes").arg(german.toString(received)));
+        return !wait || !wait->cancelled();
+    });
     m_downloadError = result.ok ? QString() : result.error;
     return result.ok;
 }
 
 void auslesen::pub_url_ButtonClick()
 {
+    if (m_downloadWait)
+        return;
     const QString target = ProgramFolder::file(kDownloadFile);
+    lblStatus->setText(QStringLiteral("Bitte warten..."));
     lblStatus->show();
-    QCoreApplication::processEvents();
-    const bool downloaded = FileDownload(pub_url->Text(), target, true);
+    bool downloaded = false;
+    bool cancelled = false;
+    {
+        NetworkWait wait(this, {pub_url, Text1, Grid1, Command1, Command2, Command3}, {}, cmdCancel);
+        m_downloadWait = &wait;
+        downloaded = FileDownload(pub_url->Text(), target, true);
+        m_downloadWait = nullptr;
+        cancelled = wait.cancelled();
+        if (wait.closing())
+            return;
+    }
     lblStatus->hide();
-    QCoreApplication::processEvents();
+    if (!downloaded && cancelled) {
+        // A cancel is no error: the old state stays, the status says so.
+        lblStatus->setText(QStringLiteral("Download abgebrochen."));
+        lblStatus->show();
+        return;
+    }
     if (!downloaded) {
         QString message = QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder Sie haben einen "
                                          "ungültigen Dateinamen angegeben!");

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class Grid;
+class NetworkWait;
 class QLabel;
 class QPushButton;
 class roLabel;
@@ -25,6 +26,8 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *herausg[2] = {};
     QLabel *lblStatus = nullptr;
+    /** Beside lblStatus while the download waits. */
+    QPushButton *cmdCancel = nullptr;
     sevText *Text1 = nullptr;
     Grid *Grid1 = nullptr;
     QPushButton *Command1 = nullptr;
@@ -54,4 +57,5 @@ private:
     QString m_feedText;
     QString m_shownText;
     QString m_downloadError;
+    NetworkWait *m_downloadWait = nullptr;
 };

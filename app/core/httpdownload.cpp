@@ -1,6 +1,7 @@
 #include "httpdownload.h"
 
 #include "app/core/curlerrors.h"
+#include "app/core/curlwait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+
+#include <atomic>
 
 namespace HttpDownload {
 
@@ -24,15 +27,18 @@ bool curlReady()
 struct Sink {
     QSaveFile *file = nullptr;
     qint64 maxBytes = 0;
-    qint64 received = 0;
+    std::atomic<qint64> received{0};
     bool tooLarge = false;
     bool writeFailed = false;
+    const CurlWait *wait = nullptr;
 };
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
     auto *sink = static_cast<Sink *>(user);
     const qint64 length = qint64(size * count);
+    if (sink->wait && sink->wait->cancelled())
+        return 0;
     if (sink->received + length > sink->maxBytes) {
         sink->tooLarge = true;
         return 0; // ends the transfer
@@ -90,7 +96,7 @@ Limits limits()
     return currentLimits;
 }
 
-Result downloadToFile(const QString &address, const QString &targetPath)
+Result downloadToFile(const QString &address, const QString &targetPath, const Watch &watch)
 {
     Result result;
     const Limits bounds = currentLimits;
@@ -114,7 +120,10 @@ Result downloadToFile(const QString &address, const QString &targetPath)
     }
 
     CURL *curl = curl_easy_init();
-    if (!curl) {
+    CURLM *multi = curl_multi_init();
+    if (!curl || !multi) {
+        curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
         file.cancelWriting();
         result.error = QStringLiteral("Der Download kann nicht gestartet werden.");
         return result;
@@ -143,12 +152,22 @@ Result downloadToFile(const QString &address, const QString &targetPath)
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode code = curl_easy_perform(curl);
+    // The body is written on the worker; the caller's watch runs on its own thread and may end the wait.
+    CurlWait wait;
+    sink.wait = &wait;
+    const CURLcode code = wait.perform(multi, curl, [&] {
+        if (watch && !wait.cancelled() && !watch(sink.received.load()))
+            wait.cancel();
+    });
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
     curl_easy_cleanup(curl);
+    curl_multi_cleanup(multi);
 
     if (code != CURLE_OK) {
-        if (sink.tooLarge)
+        if (wait.cancelled()) {
+            result.cancelled = true;
+            result.error = QStringLiteral("Download abgebrochen.");
+        } else if (sink.tooLarge)
             result.error = curlError(CURLE_FILESIZE_EXCEEDED, url, bounds, result.httpStatus);
         else if (sink.writeFailed)
             result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
@@ -158,7 +177,10 @@ Result downloadToFile(const QString &address, const QString &targetPath)
         file.cancelWriting();
         return result;
     }
-    if (!file.commit()) {
+    // The sync to the disk waits on the worker as well.
+    bool committed = false;
+    CurlWait().run([&] { committed = file.commit(); });
+    if (!committed) {
         result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
                            .arg(QDir::toNativeSeparators(targetPath), file.errorString());
         return result;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 /** The program's one download from a web address: http and https only, bounded in size and time. */
 namespace HttpDownload {
 
@@ -21,9 +23,15 @@ struct Result {
     bool ok = false;
     QString error; // a German text for the user
     long httpStatus = 0;
+    bool cancelled = false; // the watch ended it
 };
 
-/** Downloads the address into the target; the target is replaced only when the whole body arrived. */
-Result downloadToFile(const QString &url, const QString &targetPath);
+/** Looks at a running download from the calling thread (every 50 ms, with the bytes received so far);
+ *  false cancels it. */
+using Watch = std::function<bool(qint64 received)>;
+
+/** Downloads the address into the target; the target is replaced only when the whole body arrived. The wait runs
+ *  the calling thread's event loop. */
+Result downloadToFile(const QString &url, const QString &targetPath, const Watch &watch = {});
 
 } // namespace HttpDownload

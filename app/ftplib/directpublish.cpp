@@ -34,7 +34,16 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
         return Error(Error::Cause::Refused, text);
     }
 
+    auto cancelRequested = [&callbacks] { return callbacks.cancelRequested && callbacks.cancelRequested(); };
+    auto cancelled = [&log](const QString &line) {
+        log(line);
+        return Error(Error::Cause::Cancelled, line);
+    };
+    if (cancelRequested())
+        return cancelled(QStringLiteral("Verbindung abgebrochen."));
     const int handle = FTPConnect(request.host, request.user, request.password, *port);
+    if (handle <= 0 && (FtpLib::wasCancelled() || cancelRequested()))
+        return cancelled(QStringLiteral("Verbindung abgebrochen."));
     if (handle <= 0) {
         const FtpLib::UploadFailure reply = FtpLib::lastReply();
         const QString line = QString::number(reply.code) + QStringLiteral(" - ") + reply.message;
@@ -51,7 +60,9 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
 
     const QString remotePath = FtpLib::joinRemotePath(request.remoteFolder, request.remoteName);
     std::optional<FtpLib::UploadFailure> failure;
-    if (request.replaceWhole) {
+    if (cancelRequested()) {
+        failure = FtpLib::UploadFailure{0, QString(), true};
+    } else if (request.replaceWhole) {
         failure = FtpLib::uploadWhole(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode,
                                       log);
     } else {
@@ -59,7 +70,12 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
                                        log);
     }
     Result result;
-    if (!failure) {
+    if (failure && failure->cancelled) {
+        result = cancelled(QStringLiteral("Upload abgebrochen."));
+        // Straight to the target: what had arrived is the server's file now.
+        if (!request.replaceWhole && FtpLib::lastTransfer().bytes > 0)
+            log(QStringLiteral("Die Datei auf dem Server ist jetzt möglicherweise unvollständig."));
+    } else if (!failure) {
         log(QStringLiteral("Übertragung erfolgreich!"));
     } else {
         const QString line = QString::number(failure->code) + QStringLiteral(", ") + failure->message;

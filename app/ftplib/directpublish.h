@@ -31,15 +31,19 @@ struct Callbacks {
     std::function<void(const QString &)> log;
     /** Once the connection stands, before the transfer. */
     std::function<void()> connected;
-    /** While the transfer runs (the window lets its event loop run). */
+    /** While the transfer runs, on the calling thread. */
     FtpNotify progress;
+    /** Asked between the steps: a cancel that came while no library call ran still ends the run. The window's
+     *  cancel calls FTPCancel for the step that runs. */
+    std::function<bool()> cancelRequested;
 };
 
 /**
  * Connects, uploads and, unless heldHandle is given, closes the connection again. With heldHandle the connection
  * stays open after the transfer, failed or not, and its handle lands there (0 when none was made).
  * Causes: Refused (the port), ConnectionFailed (message "code - text" of the server's reply), Server (the upload;
- * message "code, text").
+ * message "code, text"), Cancelled (logged as "Verbindung abgebrochen." or "Upload abgebrochen."; the server's file
+ * stays as it was, but for an upload straight to the target, whose log says that it may now be incomplete).
  */
 Result publish(const Request &request, const Callbacks &callbacks, int *heldHandle = nullptr);
 

@@ -1,10 +1,10 @@
 #include "app/ftplib/ftplib.h"
 
 #include "app/core/curlerrors.h"
+#include "app/core/curlwait.h"
 #include "app/core/textfile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -15,6 +15,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -36,6 +37,8 @@ struct Reply {
 
 struct Connection {
     CURL *curl = nullptr;
+    // Holds the control connection between operations (libcurl keeps connections in the multi handle's cache).
+    CURLM *multi = nullptr;
     QString host;
     int port = 21;
     QByteArray user;
@@ -44,6 +47,10 @@ struct Connection {
     QString folder = QStringLiteral("/");
     bool busy = false;
     bool quitAfterTransfer = false;
+    // The control connection's socket as the last operation left it.
+    curl_socket_t controlSocket = CURL_SOCKET_BAD;
+    // The last operation ended because it was cancelled.
+    bool cancelled = false;
     bool active = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QList<Reply> replies;
@@ -66,6 +73,8 @@ struct Connection {
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
             curl_easy_cleanup(curl);
         }
+        if (multi)
+            curl_multi_cleanup(multi);
         password.fill('\0');
     }
 };
@@ -76,9 +85,9 @@ struct Transfer {
     qint64 total = 0;
     qint64 done = 0;
     bool upload = false;
-    bool cancelled = false;
     int lastNotifiedPercent = -1;
-    QElapsedTimer sinceNotify;
+    // The wait that runs the transfer; its callbacks run on the wait's worker.
+    CurlWait *wait = nullptr;
     // Upload source, with CR LF turned into LF for text mode (libcurl turns every LF into CR LF).
     QFile *source = nullptr;
     bool text = false;
@@ -92,9 +101,14 @@ std::map<int, std::unique_ptr<Connection>> connections;
 int nextHandle = 1;
 int lastCode = 0;
 QString lastMessage;
-int lastProgress = 0;
+std::atomic<int> lastProgress{0};
+std::atomic<qint64> lastDone{0};
+std::atomic<qint64> lastTotal{0};
+bool lastCancelled = false;
 FtpLib::TransferEnd lastTransferEnd;
-std::vector<Transfer *> runningTransfers;
+// The one operation running now, whatever its connection: a call from the event loop meanwhile is refused.
+Connection *runningConnection = nullptr;
+CurlWait *runningWait = nullptr;
 int connectTimeoutSeconds = 30;
 int replyTimeoutSeconds = 30;
 
@@ -111,6 +125,7 @@ void setStatus(int code, const QString &message)
 {
     lastCode = code;
     lastMessage = message;
+    lastCancelled = false;
 }
 
 void setStatus(const Reply &reply)
@@ -162,6 +177,9 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
 size_t onWrite(char *data, size_t size, size_t count, void *user)
 {
     auto &t = *static_cast<Transfer *>(user);
+    // One call of libcurl may read many buffers in a row: a cancel ends it here, not only between calls.
+    if (t.wait && t.wait->cancelled())
+        return 0;
     const qsizetype length = qsizetype(size * count);
     if (t.target) {
         if (t.target->write(data, length) != length) {
@@ -178,6 +196,8 @@ size_t onWrite(char *data, size_t size, size_t count, void *user)
 size_t onRead(char *data, size_t size, size_t count, void *user)
 {
     auto &t = *static_cast<Transfer *>(user);
+    if (t.wait && t.wait->cancelled())
+        return CURL_READFUNC_ABORT;
     const qint64 room = qint64(size * count);
     if (!t.text) {
         const qint64 n = t.source->read(data, room);
@@ -238,20 +258,26 @@ int percentOf(qint64 done, qint64 total)
 
 int onProgress(void *user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t)
 {
+    // On the worker: the caller's notify runs on its own thread, asked for here at each percent step.
     auto &t = *static_cast<Transfer *>(user);
-    if (t.cancelled)
+    if (t.wait && t.wait->cancelled())
         return 1;
-    if (t.upload)
-        lastProgress = percentOf(t.done, t.total);
-    else
-        lastProgress = percentOf(downloadNow, t.total > 0 ? t.total : downloadTotal);
-    // One signal per percent step, and a few per second besides, so that the caller's window stays alive.
-    if (t.notify && *t.notify && (lastProgress != t.lastNotifiedPercent || t.sinceNotify.elapsed() >= 100)) {
-        t.lastNotifiedPercent = lastProgress;
-        t.sinceNotify.restart();
-        (*t.notify)();
+    const qint64 total = t.upload || t.total > 0 ? t.total : qint64(downloadTotal);
+    const qint64 done = t.upload ? t.done : qint64(downloadNow);
+    const int percent = percentOf(done, total);
+    lastProgress = percent;
+    lastDone = done;
+    lastTotal = total;
+    if (percent != t.lastNotifiedPercent) {
+        const bool first = t.lastNotifiedPercent < 0;
+        t.lastNotifiedPercent = percent;
+        // The first signal is seen while the transfer still runs, as a caller that cancels from it expects.
+        if (t.wait && first)
+            t.wait->pokeAndWait(200);
+        else if (t.wait)
+            t.wait->poke();
     }
-    return t.cancelled ? 1 : 0;
+    return 0;
 }
 
 /** A path as the server's bytes: each part that a listing showed in other bytes than UTF-8 gets those again.
@@ -356,14 +382,35 @@ void applyBaseOptions(Connection &c, const QString &url)
         curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
 }
 
-CURLcode performOnce(Connection &c)
+void closeQuitConnections(const Connection *keep);
+
+// Runs the prepared handle on a worker while the caller's event loop goes on; the transfer's notify runs on the
+// calling thread meanwhile. Only this operation runs until it returns.
+CURLcode performOnce(Connection &c, Transfer *t = nullptr)
 {
     c.replies.clear();
     c.multiCode = 0;
     c.multiText.clear();
     c.errorBuffer[0] = '\0';
+    CurlWait wait;
+    if (t)
+        t->wait = &wait;
     c.busy = true;
-    const CURLcode result = curl_easy_perform(c.curl);
+    runningConnection = &c;
+    runningWait = &wait;
+    const auto tick = [t, &wait] {
+        if (t && t->notify && *t->notify && !wait.cancelled())
+            (*t->notify)();
+    };
+    const CURLcode result = wait.perform(c.multi, c.curl, tick);
+    c.cancelled = result != CURLE_OK && wait.cancelled();
+    c.controlSocket = wait.activeSocket();
+    runningWait = nullptr;
+    if (t)
+        t->wait = nullptr;
+    // Connections quit meanwhile close now, while this one still counts as running.
+    closeQuitConnections(&c);
+    runningConnection = nullptr;
     c.busy = false;
     if (c.freshConnection) {
         c.freshConnection = false;
@@ -398,9 +445,12 @@ std::optional<Reply> closedWhileIdle(Connection &c, CURLcode result)
 
 // One operation; when the server had closed the held connection for idleness, libcurl opens it again with the stored
 // account and the operation runs once more (restart puts its transfer back to the start). The log is told.
-CURLcode perform(Connection &c, const std::function<void()> &restart = {})
+CURLcode perform(Connection &c, Transfer *t = nullptr, const std::function<void()> &restart = {})
 {
-    const CURLcode result = performOnce(c);
+    const CURLcode result = performOnce(c, t);
+    // A cancelled operation is not run again.
+    if (c.cancelled)
+        return result;
     const std::optional<Reply> closed = closedWhileIdle(c, result);
     if (!closed)
         return result;
@@ -410,7 +460,7 @@ CURLcode perform(Connection &c, const std::function<void()> &restart = {})
                          .arg(reason.trimmed()));
     if (restart)
         restart();
-    return performOnce(c);
+    return performOnce(c, t);
 }
 
 // Failures that the server's last reply explains; for all others the code is 0 and the text German.
@@ -447,6 +497,11 @@ QString curlFailureText(const Connection &c, CURLcode result)
 
 void reportFailure(const Connection &c, CURLcode result)
 {
+    if (c.cancelled) {
+        setStatus(0, curlFailureText(c, CURLE_ABORTED_BY_CALLBACK));
+        lastCancelled = true;
+        return;
+    }
     // A refusal that the server sent last (greeting, login, command) explains the failure better than libcurl's
     // code; an earlier one that libcurl went past (EPSV, SIZE) does not.
     if (!c.replies.isEmpty() && c.replies.last().code >= 400)
@@ -479,8 +534,8 @@ Connection *usable(int handle)
         refuse(QStringLiteral("Auf dieser Verbindung läuft gerade eine Übertragung. Bitte warten Sie, bis sie beendet ist."));
         return nullptr;
     }
-    // A transfer on another connection is inside libcurl too: no call may nest in it.
-    if (!runningTransfers.empty()) {
+    // An operation on another connection waits in the caller's event loop: no call may nest in it.
+    if (runningConnection) {
         refuse(transferRunningText());
         return nullptr;
     }
@@ -591,17 +646,28 @@ int oneCommand(int handle, const QString &verb, const QString &name)
     return isSuccess(replies->at(0).code) ? 1 : 0;
 }
 
-// After a transfer: the handles the caller quit meanwhile go now.
+// The handles quit during an operation go once it is over. Closing may say goodbye to the server, so it runs on a
+// worker as well; keep is the connection whose caller still holds it.
+void closeQuitConnections(const Connection *keep)
+{
+    std::vector<std::unique_ptr<Connection>> closing;
+    for (auto it = connections.begin(); it != connections.end();) {
+        if (it->second && it->second->quitAfterTransfer && !it->second->busy && it->second.get() != keep) {
+            closing.push_back(std::move(it->second));
+            it = connections.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!closing.empty())
+        CurlWait().run([&closing] { closing.clear(); });
+}
+
+// After a transfer: the handles the caller quit meanwhile go now, its own included.
 void finishTransfer()
 {
-    if (!runningTransfers.empty())
-        return;
-    for (auto it = connections.begin(); it != connections.end();) {
-        if (it->second && it->second->quitAfterTransfer && !it->second->busy)
-            it = connections.erase(it);
-        else
-            ++it;
-    }
+    if (!runningConnection)
+        closeQuitConnections(nullptr);
 }
 
 std::optional<QList<QByteArray>> listing(int handle)
@@ -615,7 +681,7 @@ std::optional<QList<QByteArray>> listing(int handle)
     applyBaseOptions(*c, folderUrl(*c, c->folder));
     curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
-    const CURLcode result = perform(*c, [&body] { body.clear(); });
+    const CURLcode result = perform(*c, &t, [&body] { body.clear(); });
     if (result != CURLE_OK) {
         reportFailure(*c, result);
         return std::nullopt;
@@ -673,40 +739,32 @@ bool validMode(int mode)
     return false;
 }
 
-struct RunningTransfer {
-    explicit RunningTransfer(Transfer &t) { runningTransfers.push_back(&t); }
-    ~RunningTransfer() { runningTransfers.pop_back(); }
-};
-
 // Runs a prepared transfer with progress; true when it completed.
 bool runTransfer(Connection &c, Transfer &t)
 {
     lastProgress = 0;
+    lastDone = 0;
+    lastTotal = 0;
     t.connection = &c;
-    t.sinceNotify.start();
     curl_easy_setopt(c.curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c.curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(c.curl, CURLOPT_XFERINFODATA, &t);
-    CURLcode result;
     lastTransferEnd = {};
-    {
-        RunningTransfer running(t);
-        result = perform(c, [&t] {
-            // Nothing had moved; the source is read from its start again.
-            if (t.source)
-                t.source->seek(0);
-            if (t.buffer)
-                t.buffer->clear();
-            t.done = 0;
-            t.lastNotifiedPercent = -1;
-        });
-    }
+    const CURLcode result = perform(c, &t, [&t] {
+        // Nothing had moved; the source is read from its start again.
+        if (t.source)
+            t.source->seek(0);
+        if (t.buffer)
+            t.buffer->clear();
+        t.done = 0;
+        t.lastNotifiedPercent = -1;
+    });
     curl_off_t moved = 0;
     curl_easy_getinfo(c.curl, t.upload ? CURLINFO_SIZE_UPLOAD_T : CURLINFO_SIZE_DOWNLOAD_T, &moved);
     lastTransferEnd.bytes = qint64(moved);
-    lastTransferEnd.cancelled = result == CURLE_ABORTED_BY_CALLBACK && t.cancelled;
+    lastTransferEnd.cancelled = c.cancelled;
     if (result != CURLE_OK) {
-        if (!t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
+        if (!c.cancelled && !t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
                                         || result == CURLE_ABORTED_BY_CALLBACK))
             refuse(QStringLiteral("Fehler bei der lokalen Datei: %1").arg(t.localError));
         else
@@ -714,12 +772,14 @@ bool runTransfer(Connection &c, Transfer &t)
         return false;
     }
     lastProgress = 100;
+    lastDone = t.done;
     if (t.notify && *t.notify) {
         // The last signal still belongs to the transfer: the handle stays busy for it.
-        RunningTransfer running(t);
+        runningConnection = &c;
         c.busy = true;
         (*t.notify)();
         c.busy = false;
+        runningConnection = nullptr;
     }
     // The transfer's own reply is the last one, whatever the callback was refused meanwhile.
     if (!c.replies.isEmpty())
@@ -765,10 +825,11 @@ QString badNameText(const QString &name)
 
 int FTPConnect(const QString &host, const QString &user, const QString &password, int port)
 {
-    if (!runningTransfers.empty()) {
+    if (runningConnection) {
         refuse(transferRunningText());
         return 0;
     }
+    closeQuitConnections(nullptr);
     lastProgress = 0;
     if (!curlReady()) {
         refuse(QStringLiteral("Die FTP-Bibliothek konnte nicht geladen werden."));
@@ -790,7 +851,8 @@ int FTPConnect(const QString &host, const QString &user, const QString &password
     }
     auto c = std::make_unique<Connection>();
     c->curl = curl_easy_init();
-    if (!c->curl) {
+    c->multi = curl_multi_init();
+    if (!c->curl || !c->multi) {
         refuse(QStringLiteral("Die FTP-Bibliothek konnte nicht geladen werden."));
         return 0;
     }
@@ -805,7 +867,12 @@ int FTPConnect(const QString &host, const QString &user, const QString &password
     curl_easy_setopt(c->curl, CURLOPT_POSTQUOTE, quote.list);
     const CURLcode result = performOnce(*c);
     if (result != CURLE_OK) {
-        reportFailure(*c, result);
+        if (c->cancelled) {
+            setStatus(0, QStringLiteral("Der Verbindungsaufbau wurde abgebrochen."));
+            lastCancelled = true;
+        } else {
+            reportFailure(*c, result);
+        }
         return 0;
     }
     if (!c->replies.isEmpty()) {
@@ -829,35 +896,45 @@ void FTPQuit(int handle)
     const auto it = connections.find(handle);
     if (it == connections.end())
         return;
-    if (it->second->busy || !runningTransfers.empty()) {
-        // Closing sends QUIT through libcurl, which must not nest in a running transfer.
+    if (it->second->busy || runningConnection) {
+        // Closing talks to the server, which must not nest in the running operation; its own one stops.
         it->second->quitAfterTransfer = true;
-        for (Transfer *t : runningTransfers) {
-            if (t->connection == it->second.get())
-                t->cancelled = true;
-        }
+        if (runningConnection == it->second.get() && runningWait)
+            runningWait->cancel();
         return;
     }
     // The server's goodbye becomes the last reply, as every command's does. A line the server has closed (or is
     // closing: something waits to be read) is not opened again only to say goodbye; closing it is enough.
-    Connection &c = *it->second;
-    curl_socket_t control = CURL_SOCKET_BAD;
-    if (curl_easy_getinfo(c.curl, CURLINFO_ACTIVESOCKET, &control) == CURLE_OK && control != CURL_SOCKET_BAD) {
-        pollfd line{control, POLLIN, 0};
-        if (::poll(&line, 1, 0) == 0) {
+    std::unique_ptr<Connection> closing = std::move(it->second);
+    connections.erase(it);
+    Connection &c = *closing;
+    CurlWait wait;
+    c.busy = true;
+    runningConnection = &c;
+    runningWait = &wait;
+    wait.run([&] {
+        bool idle = false;
+        if (c.controlSocket != CURL_SOCKET_BAD) {
+            pollfd line{c.controlSocket, POLLIN, 0};
+            idle = ::poll(&line, 1, 0) == 0;
+        }
+        c.replies.clear();
+        if (idle) {
             applyBaseOptions(c, baseUrl(c));
             QuoteList quote;
             quote.add(QByteArrayLiteral("QUIT"));
             curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
             curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, quote.list);
-            performOnce(c);
+            wait.drive(c.multi, c.curl);
             curl_easy_setopt(c.curl, CURLOPT_POSTQUOTE, nullptr);
-            if (!c.replies.isEmpty() && c.replies.last().code == 221)
-                setStatus(c.replies.last());
         }
-    }
+    });
+    runningWait = nullptr;
+    if (!c.replies.isEmpty() && c.replies.last().code == 221)
+        setStatus(c.replies.last());
     // libcurl closes the connection (a QUIT to a line already closed goes nowhere).
-    connections.erase(it);
+    wait.run([&closing] { closing.reset(); });
+    runningConnection = nullptr;
 }
 
 int FTPStatusCode()
@@ -1065,16 +1142,26 @@ int FTPFileDownload(int handle, const FtpNotify &notify, const QString &, const 
         refuse(QStringLiteral("Ungültiger Dateiname: \"%1\".").arg(remoteName));
         return 0;
     }
-    // The local file is replaced only by a complete download.
-    QSaveFile target(localPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target.errorString()));
+    // The local file is replaced only by a complete download. Its sync to the disk and the removal of a broken one
+    // take their time with a large file: they run on a worker too.
+    auto target = std::make_unique<QSaveFile>(localPath);
+    if (!target->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target->errorString()));
         return 0;
     }
-    if (!download(handle, notify, remoteName, mode, &target))
+    if (!download(handle, notify, remoteName, mode, target.get())) {
+        CurlWait().run([&target] { target.reset(); });
         return 0;
-    if (!target.commit()) {
-        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, target.errorString()));
+    }
+    bool committed = false;
+    QString error;
+    CurlWait().run([&] {
+        committed = target->commit();
+        error = target->errorString();
+        target.reset();
+    });
+    if (!committed) {
+        refuse(QStringLiteral("Die lokale Datei \"%1\" kann nicht geschrieben werden: %2").arg(localPath, error));
         return 0;
     }
     return 1;
@@ -1100,8 +1187,8 @@ int FTPProgress()
 
 void FTPCancel()
 {
-    if (!runningTransfers.empty())
-        runningTransfers.back()->cancelled = true;
+    if (runningWait)
+        runningWait->cancel();
 }
 
 namespace FtpLib {
@@ -1114,6 +1201,16 @@ QString localTarget(const QString &folder, const QString &listedName, QString *e
         return {};
     }
     return withTrailingSlash(folder) + listedName;
+}
+
+bool wasCancelled()
+{
+    return lastCancelled;
+}
+
+TransferBytes transferBytes()
+{
+    return {lastDone.load(), lastTotal.load()};
 }
 
 QString joinRemotePath(const QString &folderText, const QString &name)
@@ -1176,7 +1273,7 @@ bool remoteExists(int handle, const QString &folder, const QString &name, bool e
     curl_easy_setopt(c->curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
-    const bool listed = perform(*c, [&body] { body.clear(); }) == CURLE_OK;
+    const bool listed = perform(*c, &t, [&body] { body.clear(); }) == CURLE_OK;
     if (listed) {
         for (QByteArray line : body.split('\n')) {
             if (line.endsWith('\r'))

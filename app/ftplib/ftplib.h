@@ -10,11 +10,13 @@
  * FTP client library on libcurl. A handle > 0 is one logged-in connection held until FTPQuit.
  * FTPStatusCode/FTPStatusMsg give the last server reply of any handle; when no reply explains a
  * failure (no connection, timeout, cancel, local file, refused call) the code is 0 and the text German.
- * Everything runs on the calling thread; a transfer calls its notify callback while it runs, and the
- * callback may call FTPProgress and FTPCancel (any other call on the same handle is refused then).
+ * Each operation waits on a worker thread while the calling thread's event loop goes on, so that windows keep
+ * painting and answering; one operation runs at a time: any other call from the event loop meanwhile is refused
+ * (FTPProgress, FTPCancel, FTPStatusCode and FTPStatusMsg excepted; FTPQuit waits for the end). A transfer calls its
+ * notify callback on the calling thread while it runs.
  */
 
-/** Called while a transfer runs, so that the caller can let its event loop run. */
+/** Called on the calling thread while a transfer runs (at each percent step and every 50 ms). */
 using FtpNotify = std::function<void()>;
 
 enum FtpMode { FtpModeText = 1, FtpModeBinary = 2 };
@@ -61,7 +63,8 @@ int FTPFileDownload(int handle, const FtpNotify &notify, const QString &host, co
 QString FTPFileRead(int handle, const FtpNotify &notify, const QString &host, const QString &remoteName, int mode);
 /** Percent of the running (or the last) transfer, 0 to 100. */
 int FTPProgress();
-/** Stops the running transfer; without one it does nothing. */
+/** Stops the running operation (connect, listing, command or transfer) within a fraction of a second; it fails as a
+ *  failure would leave it, FtpLib::wasCancelled() tells it apart. Without one it does nothing. */
 void FTPCancel();
 
 namespace FtpLib {
@@ -69,6 +72,17 @@ namespace FtpLib {
 /** The local path for a name taken from a server listing, inside folder; empty with a German error for a name
  *  that is empty, holds "/", or is "." or "..". */
 QString localTarget(const QString &folder, const QString &listedName, QString *error = nullptr);
+
+/** true when the last status is that of an operation FTPCancel stopped. */
+bool wasCancelled();
+
+/** Bytes of the running (or the last) transfer so far, and its size; the size is 0 where the server gives none
+ *  (a download in text mode). */
+struct TransferBytes {
+    qint64 done = 0;
+    qint64 total = 0;
+};
+TransferBytes transferBytes();
 
 /** The remote path of a folder text and a file name, joined with nothing between them. A "\" in the folder text is
  *  read as "/" (the Windows defaults "\html\" and "\"): on the server it never was a part of a name. */

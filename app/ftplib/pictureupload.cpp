@@ -29,7 +29,10 @@ Expected<QList<Picture>> upload(const QStringList &pictures, const Settings &set
                      QStringLiteral("Es ist kein FTP-Server für den Bilder-Upload eingetragen.\r\rBitte legen Sie die FTP-Daten "
                                     "unter \"Einstellungen\" fest."));
     }
-    const int handle = FTPConnect(server.host, settings.user, settings.password, server.port);
+    const auto cancelRequested = [&callbacks] { return callbacks.cancelRequested && callbacks.cancelRequested(); };
+    const int handle = cancelRequested() ? 0 : FTPConnect(server.host, settings.user, settings.password, server.port);
+    if (handle <= 0 && (cancelRequested() || FtpLib::wasCancelled()))
+        return Error(Error::Cause::Cancelled, QStringLiteral("Verbindung abgebrochen. Es wurde kein Bild hochgeladen."));
     if (handle <= 0) {
         return Error(Error::Cause::ConnectionFailed,
                      QStringLiteral("Die Verbindung zum FTP-Server \"") + server.host
@@ -55,8 +58,13 @@ Expected<QList<Picture>> upload(const QStringList &pictures, const Settings &set
             if (callbacks.progress)
                 callbacks.progress(i, FTPProgress());
         };
-        const auto failure = FtpLib::uploadWhole(handle, notify, server.host, settings.serverFolder + name, path,
-                                                 FtpModeBinary, log);
+        const auto failure = cancelRequested() ? std::optional<FtpLib::UploadFailure>(FtpLib::UploadFailure{0, QString(), true})
+                                               : FtpLib::uploadWhole(handle, notify, server.host, settings.serverFolder + name,
+                                                                     path, FtpModeBinary, log);
+        if (failure && failure->cancelled) {
+            done.append({path, Error(Error::Cause::Cancelled, name + QStringLiteral(" (Upload abgebrochen.)"))});
+            break;
+        }
         if (failure) {
             done.append({path, Error(Error::Cause::Server, name + QStringLiteral(" (") + QString::number(failure->code)
                                                                + QLatin1Char(' ') + failure->message + QLatin1Char(')'))});

@@ -31,7 +31,8 @@ struct HostPort {
 /** "host:port" split at its one colon when a number follows it; anything else is the host with port 21. */
 HostPort splitHost(const QString &server);
 
-/** One picture's end: its new address, or Error (Server) with "name (code text)". */
+/** One picture's end: its new address, or Error (Server) with "name (code text)", or Error (Cancelled) for the picture
+ *  that a cancel stopped; the pictures after it are not in the list. */
 struct Picture {
     QString localPath;
     Expected<QString> address;
@@ -46,11 +47,14 @@ struct Callbacks {
     std::function<void(int index, int percent)> progress;
     /** The upload's own German lines (a server that renames nothing …). */
     std::function<void(const QString &)> log;
+    /** Asked between the steps; the window's cancel calls FTPCancel for the step that runs. */
+    std::function<bool()> cancelRequested;
 };
 
 /**
  * Uploads the pictures on one connection, each replacing a file of its name only once it arrived whole.
- * Causes: Refused when no server is set, ConnectionFailed when none can be reached (the messages the editor shows).
+ * Causes: Refused when no server is set, ConnectionFailed when none can be reached (the messages the editor shows),
+ * Cancelled when the connect was cancelled.
  */
 Expected<QList<Picture>> upload(const QStringList &pictures, const Settings &settings, const Callbacks &callbacks);
 

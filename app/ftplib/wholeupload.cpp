@@ -9,6 +9,7 @@ UploadFailure lastReply()
     UploadFailure f;
     f.code = FTPStatusCode();
     f.message = FTPStatusMsg();
+    f.cancelled = wasCancelled();
     return f;
 }
 

@@ -13,6 +13,7 @@ namespace FtpLib {
 struct UploadFailure {
     int code = 0;
     QString message;
+    bool cancelled = false; // FTPCancel stopped it
 };
 
 /** The last reply of the library, code and text read together (any later call replaces them). */

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 /** The rows of the FTP client's remote side, read from the connection's current folder. */
 namespace RemoteListing {
 
@@ -17,12 +19,15 @@ struct Row {
 struct Listing {
     QList<Row> folders;
     QList<Row> files;
+    /** FTPCancel or cancelRequested stopped it: nothing is listed. */
+    bool cancelled = false;
 };
 
 /**
  * Folders and files of the current folder of handle. A file whose listing date does not read as a date (another
  * language's month names) is asked for its MDTM time stamp; without one its listing text stays.
  */
-Listing list(int handle, const QString &host, const QDate &today = QDate::currentDate());
+Listing list(int handle, const QString &host, const QDate &today = QDate::currentDate(),
+             const std::function<bool()> &cancelRequested = {});
 
 } // namespace RemoteListing

@@ -232,3 +232,40 @@ TEST(DirectPublishDirect, ADirectUploadIsCheckedByItsSizeAndACutOneIsTriedOnceMo
         EXPECT_LT(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))).size(), feed.size());
     }
 }
+
+TEST_F(DirectPublishTest, ACancelIsToldAsACancelAndKeepsTheServersFile)
+{
+    TestEnv::writeBytes(server.localPath(QStringLiteral("htdocs/news.xml")), "alt");
+    TestEnv::writeBytes(local, QByteArray(8 * 1024 * 1024, 'n'));
+    struct Case {
+        const char *name;
+        bool cancelBeforeUpload; // asked while no library call ran
+        bool replaceWhole;
+    };
+    for (const Case &c : {Case{"during the upload", false, true}, Case{"during the direct upload", false, false},
+                          Case{"between connect and upload", true, true}}) {
+        SCOPED_TRACE(c.name);
+        bool asked = false;
+        DirectPublish::Request r = request();
+        r.replaceWhole = c.replaceWhole;
+        QStringList log;
+        DirectPublish::Callbacks callbacks;
+        callbacks.log = [&log](const QString &line) { log << line; };
+        callbacks.connected = [&] { asked = c.cancelBeforeUpload; };
+        callbacks.progress = [] { FTPCancel(); };
+        callbacks.cancelRequested = [&asked] { return asked; };
+        const Result result = DirectPublish::publish(r, callbacks);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().cause(), Cause::Cancelled);
+        QStringList expected{kConnected, QStringLiteral("Upload abgebrochen.")};
+        // Straight to the target, bytes that went over are the server's file now, and the log says so.
+        if (!c.replaceWhole && FtpLib::lastTransfer().bytes > 0)
+            expected << QStringLiteral("Die Datei auf dem Server ist jetzt möglicherweise unvollständig.");
+        EXPECT_EQ(log, expected);
+        if (c.replaceWhole) {
+            EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))), QByteArray("alt"));
+            EXPECT_EQ(QDir(server.localPath(QStringLiteral("htdocs"))).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("news.xml")});
+        }
+    }
+}

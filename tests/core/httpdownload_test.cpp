@@ -5,6 +5,7 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -157,4 +158,58 @@ TEST_F(HttpDownloadTest, UnwritableTargetAndClosedPortFailClearly)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(text(result.error), "Keine Verbindung zum Server 127.0.0.1 möglich.");
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(HttpDownloadTest, ASilentOrTricklingServerCanBeCancelledWhileTheEventLoopRuns)
+{
+    HttpDownload::setLimits({1000, 30, 30, 30});
+    struct Case {
+        const char *name;
+        QByteArray reply; // empty: the server never answers
+        int byteIntervalMs;
+    };
+    const std::vector<Case> cases = {
+        {"silent", QByteArray(), 0},
+        {"trickling", ScriptedHttpPeer::unannouncedBody(QByteArray(500, 'y')), 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv::writeBytes(target, "old");
+        ScriptedHttpPeer peer(c.reply, c.byteIntervalMs);
+        ASSERT_TRUE(peer.start());
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(5);
+        int watched = 0;
+        qint64 lastReceived = -1;
+        const HttpDownload::Result result =
+            HttpDownload::downloadToFile(peer.url(QStringLiteral("bild.png")), target, [&](qint64 received) {
+                EXPECT_GE(received, lastReceived);
+                lastReceived = received;
+                return ++watched < 4;
+            });
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(text(result.error), "Download abgebrochen.");
+        EXPECT_EQ(watched, 4);
+        EXPECT_GT(ticks, 0) << "the event loop ran during the wait";
+        EXPECT_EQ(TestEnv::readBytes(target), QByteArray("old"));
+        EXPECT_EQ(localEntries(), QStringList{QStringLiteral("herausgeber.dat")});
+    }
+}
+
+TEST_F(HttpDownloadTest, TheWatchSeesTheBytesOfAWholeDownload)
+{
+    TestEnv::writeBytes(web + QStringLiteral("/mittel.bin"), QByteArray(900, 'm'));
+    qint64 last = 0;
+    const HttpDownload::Result result = HttpDownload::downloadToFile(server.url(QStringLiteral("mittel.bin")), target,
+                                                                     [&](qint64 received) {
+                                                                         last = received;
+                                                                         return true;
+                                                                     });
+    ASSERT_TRUE(result.ok) << text(result.error);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_LE(last, 900);
+    EXPECT_EQ(TestEnv::readBytes(target).size(), 900);
 }

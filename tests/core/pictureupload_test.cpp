@@ -1,9 +1,12 @@
 #include "app/ftplib/ftplib.h"
 #include "app/ftplib/pictureupload.h"
 #include "ftpserver.h"
+#include "silentpeer.h"
 #include "testenv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +112,42 @@ TEST_F(PictureUploadTest, NoServerOrNoConnectionUploadsNothing)
         }
     }
     EXPECT_TRUE(QDir(server.localPath(QStringLiteral("bilder"))).isEmpty());
+}
+
+TEST_F(PictureUploadTest, ACancelStopsTheConnectOrThePictureThatGoesUpAndTheRestStaysLocal)
+{
+    FtpLib::setTimeouts(30, 30);
+    SilentPeer silent;
+    ASSERT_TRUE(silent.start());
+    PictureUpload::Settings s = settings;
+    s.server = QStringLiteral("127.0.0.1:%1").arg(silent.port());
+    QTimer canceller;
+    canceller.setSingleShot(true);
+    QObject::connect(&canceller, &QTimer::timeout, [] { FTPCancel(); });
+    canceller.start(20);
+    const auto refused = PictureUpload::upload({local + QStringLiteral("/c.jpg")}, s, {});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().cause(), Error::Cause::Cancelled);
+    EXPECT_EQ(refused.error().message(), QStringLiteral("Verbindung abgebrochen. Es wurde kein Bild hochgeladen."));
+
+    // Cancelled while the second of three goes up: the first has its address, the second says so, the third waits.
+    TestEnv::writeBytes(local + QStringLiteral("/gross.png"), QByteArray(8 * 1024 * 1024, 'g'));
+    TestEnv::writeBytes(server.localPath(QStringLiteral("bilder/gross.png")), "alt");
+    PictureUpload::Callbacks callbacks;
+    callbacks.progress = [](int index, int) {
+        if (index == 1)
+            FTPCancel();
+    };
+    const QStringList pictures{local + QStringLiteral("/a b.png"), local + QStringLiteral("/gross.png"),
+                               local + QStringLiteral("/c.jpg")};
+    const auto done = PictureUpload::upload(pictures, settings, callbacks);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(done->size(), 2);
+    EXPECT_TRUE(done->at(0).address);
+    ASSERT_FALSE(done->at(1).address);
+    EXPECT_EQ(done->at(1).address.error().cause(), Error::Cause::Cancelled);
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("bilder/gross.png"))), QByteArray("alt"));
+    EXPECT_FALSE(QFile::exists(server.localPath(QStringLiteral("bilder/c.jpg"))));
+    EXPECT_EQ(QDir(server.localPath(QStringLiteral("bilder"))).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    FtpLib::setTimeouts(5, 5);
 }

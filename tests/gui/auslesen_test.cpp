@@ -12,6 +12,8 @@
 #include "tools/auslesen.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -446,4 +448,59 @@ TEST_F(AuslesenTest, EnterInTheAddressBoxLoadsTheFeed)
     ASSERT_EQ(seam.messages().size(), 1);
     EXPECT_TRUE(seam.messages().at(0).text.startsWith(kDownloadFailed)) << text(seam.messages().at(0).text);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(AuslesenTest, ADownloadFromASilentOrTricklingServerIsCancelledAndKeepsWhatWasThere)
+{
+    HttpDownload::setLimits({4096, 30, 30, 30});
+    const QByteArray bytes = feed(true, 1);
+    serve(QStringLiteral("feed.xml"), bytes);
+    auslesen *w = openImport();
+    download(w, server->url(QStringLiteral("feed.xml")));
+    ASSERT_EQ(TestEnv::readBytes(downloadFile()), bytes);
+    const QString shown = w->Text1->Text();
+
+    struct Case {
+        const char *name;
+        QByteArray reply;
+        int byteIntervalMs;
+        bool bytesShown;
+    };
+    for (const Case &c : {Case{"silent", QByteArray(), 0, false},
+                          Case{"trickling", ScriptedHttpPeer::unannouncedBody(QByteArray(3000, 'y')), 2, true}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedHttpPeer peer(c.reply, c.byteIntervalMs);
+        ASSERT_TRUE(peer.start());
+        int ticks = 0;
+        bool offered = false;
+        bool commandsOff = false;
+        QString status;
+        QTimer timer;
+        bool clicked = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            status = w->lblStatus->text();
+            // The trickling body is cancelled once its first bytes are shown.
+            if (clicked || ticks < 20 || (c.bytesShown && !status.contains(QStringLiteral(" Bytes"))))
+                return;
+            clicked = true;
+            offered = w->cmdCancel->isVisible() && w->cmdCancel->isEnabled();
+            commandsOff = !w->Command2->isEnabled() && !w->pub_url->isEnabled();
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        });
+        timer.start(5);
+        download(w, peer.url(QStringLiteral("feed.xml")));
+        EXPECT_GE(ticks, 20);
+        EXPECT_TRUE(offered);
+        EXPECT_TRUE(commandsOff);
+        EXPECT_EQ(status.contains(QStringLiteral(" Bytes")), c.bytesShown) << text(status);
+        EXPECT_TRUE(seam.messages().isEmpty()) << "a cancel is no error";
+        EXPECT_EQ(w->lblStatus->text(), QStringLiteral("Download abgebrochen."));
+        EXPECT_TRUE(w->cmdCancel->isHidden());
+        EXPECT_TRUE(w->Command2->isEnabled());
+        EXPECT_EQ(TestEnv::readBytes(downloadFile()), bytes);
+        EXPECT_EQ(w->Text1->Text(), shown);
+        EXPECT_EQ(QDir(home(QStringLiteral("feed"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("herausgeber.dat")});
+    }
 }

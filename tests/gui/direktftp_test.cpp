@@ -1,4 +1,5 @@
 #include "ftpserver.h"
+#include "silentpeer.h"
 #include "testenv.h"
 #include "windowtest.h"
 
@@ -9,7 +10,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -209,4 +213,52 @@ TEST_F(DirektFtpTest, IsOneSharedInstanceDiscardedOnClose)
     w->close();
     closeAllWindows();
     EXPECT_FALSE(direktftp::exists());
+}
+
+TEST_F(DirektFtpTest, ARunThatWaitsIsCancelledByItsButtonOrByClosingTheWindow)
+{
+    FtpLib::setTimeouts(30, 30);
+    SilentPeer silent(QByteArray("220 Willkommen\r\n"));
+    ASSERT_TRUE(silent.start());
+    direktftp *w = direktftp::instance();
+    w->show();
+    w->txtHostName->SetText(QStringLiteral("127.0.0.1"));
+    w->txtUserName->SetText(QStringLiteral("anna"));
+    w->txtPort->SetText(QString::number(silent.port()));
+    int ticks = 0;
+    bool offered = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks != 5)
+            return;
+        offered = w->cmdCancel->isVisible() && w->cmdCancel->isEnabled() && w->Command4->isHidden() && !w->Command7->isEnabled();
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    });
+    timer.start(5);
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(w->txtStatus->Text(), QStringLiteral("Verbindung abgebrochen.\n"));
+    EXPECT_FALSE(showsConnected(w));
+    EXPECT_FALSE(w->Command4->isHidden());
+    EXPECT_TRUE(w->cmdCancel->isHidden());
+    EXPECT_TRUE(seam.calls().isEmpty());
+    timer.stop();
+
+    // A close during the wait cancels it; the window goes once the run has ended.
+    QPointer<direktftp> window(w);
+    bool stayed = false;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        w->close();
+        stayed = !window.isNull() && w->isVisible();
+    });
+    closer.start(30);
+    QTest::mouseClick(w->Command4, Qt::LeftButton);
+    EXPECT_TRUE(stayed);
+    QTRY_VERIFY(window.isNull() || !window->isVisible());
+    closeAllWindows();
+    EXPECT_FALSE(direktftp::exists());
+    FtpLib::setTimeouts(5, 5);
 }

@@ -1,4 +1,5 @@
 #include "ftpserver.h"
+#include "silentpeer.h"
 #include "modalwindows.h"
 #include "testenv.h"
 #include "windowtest.h"
@@ -19,6 +20,7 @@
 #include "app/widgets/grid.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -788,12 +790,12 @@ TEST_F(Ftp1Test, CancelDuringALargeUploadKeepsTheOldFileAndTheConnection)
         }
     });
     seam.answerMessage(Seam::Button::Yes);
-    seam.answerMessage(Seam::Button::Ok);
     QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(w->CancelRequested);
-    ASSERT_EQ(seam.messages().size(), 2);
-    EXPECT_TRUE(seam.messages()[1].text.startsWith(QStringLiteral("Fehler beim Upload.\r\n"))) << text(seam.messages()[1].text);
+    // A cancel is no error: the log tells it, and no box follows the question before replacing.
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(logLines(w).last(), QStringLiteral("Upload abgebrochen."));
     EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("gross.bin"))), QByteArray("alt und ganz"));
     // The part that arrived under the temporary name is gone.
     EXPECT_FALSE(QDir(server.root()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral(".gross.bin.kuriando-neu")));
@@ -1136,4 +1138,115 @@ TEST_F(Ftp1Test, AConnectionTheServerClosedForIdlenessIsOpenedAgainAndTheLogSays
     EXPECT_TRUE(seam.calls().isEmpty());
     EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/sub/neu.txt"))), QByteArray("neu"));
     EXPECT_EQ(logLines(w).filter(QStringLiteral("Der Server hatte die Verbindung getrennt")).size(), 2);
+}
+
+TEST_F(Ftp1Test, AConnectThatWaitsForASilentServerIsCancelledFromThePanel)
+{
+    FtpLib::setTimeouts(30, 30);
+    for (const QByteArray &greeting : {QByteArray(), QByteArray("220 Willkommen\r\n")}) {
+        SCOPED_TRACE(greeting.isEmpty() ? "never greets" : "never answers USER");
+        SilentPeer peer(greeting);
+        ASSERT_TRUE(peer.start());
+        ftp1 *w = openWindow();
+        w->txtHostName->SetText(QStringLiteral("127.0.0.1"));
+        w->txtUserName->SetText(QStringLiteral("anna"));
+        w->txtPassword->SetText(QStringLiteral("pw"));
+        w->txtPort->SetText(QString::number(peer.port()));
+        const qsizetype logBefore = logLines(w).size();
+        int ticks = 0;
+        QString caption;
+        bool commandsOff = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks != 5)
+                return;
+            caption = w->picStatus->isVisible() && w->cmdCancel->isEnabled() ? w->lblStatus->text() : QString();
+            commandsOff = !w->cmdConnect->isEnabled() && !w->cmdUpDownload->isEnabled();
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        });
+        timer.start(5);
+        QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+        EXPECT_GE(ticks, 5) << "the window's timer ran during the wait";
+        EXPECT_EQ(caption, QStringLiteral("Verbinden mit 127.0.0.1... "));
+        EXPECT_TRUE(commandsOff);
+        EXPECT_FALSE(w->Connected);
+        EXPECT_EQ(w->cmdConnect->text(), QStringLiteral("Verbinden"));
+        EXPECT_TRUE(w->cmdConnect->isEnabled());
+        EXPECT_FALSE(w->picStatus->isVisible());
+        EXPECT_TRUE(seam.messages().isEmpty()) << "a cancel is no error";
+        const QStringList log = logLines(w).mid(logBefore);
+        ASSERT_EQ(log.size(), 2);
+        EXPECT_TRUE(log[0].startsWith(QStringLiteral("Connecting to 127.0.0.1 on Port ")));
+        EXPECT_EQ(log[1], QStringLiteral("Verbindung abgebrochen."));
+    }
+    FtpLib::setTimeouts(5, 5);
+}
+
+TEST_F(Ftp1Test, AStalledListingIsCancelledFromThePanel)
+{
+    server.stallDataAfter(0);
+    ftp1 *w = openWindow();
+    ASSERT_TRUE(server.start());
+    TestEnv::writeBytes(server.localPath(QStringLiteral("a.txt")), "a");
+    w->ListLocalFolder(local);
+    fillAccount(w, server.password(), QString::number(server.port()));
+    int ticks = 0;
+    QStringList captions;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks % 5 != 0 || !w->picStatus->isVisible())
+            return;
+        captions << w->lblStatus->text();
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    });
+    timer.start(5);
+    // The connect goes through; the listing after it stalls and is cancelled.
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    EXPECT_TRUE(w->Connected);
+    EXPECT_TRUE(captions.contains(QStringLiteral("Verzeichnis wird gelesen... "))) << text(captions.join(QLatin1Char('|')));
+    EXPECT_EQ(logLines(w).last(), QStringLiteral("Auflisten abgebrochen."));
+    EXPECT_TRUE(seam.messages().isEmpty());
+    EXPECT_TRUE(w->cmdConnect->isEnabled());
+}
+
+TEST_F(Ftp1Test, AStalledTextDownloadShowsItsBytesAndIsLoggedAsCancelled)
+{
+    server.stallDataAfter(64 * 1024);
+    ASSERT_TRUE(server.start());
+    QByteArray lines;
+    while (lines.size() < 1024 * 1024)
+        lines += QByteArray(98, 't') + "\r\n";
+    TestEnv::writeBytes(server.localPath(QStringLiteral("zeilen.txt")), lines);
+    TestEnv::writeBytes(local + QStringLiteral("/zeilen.txt"), "alt");
+    ftp1 *w = openWindow();
+    w->ListLocalFolder(local);
+    fillAccount(w, server.password(), QString::number(server.port()));
+    // The listing stalls too (after its first bytes, so it is whole here) and is not in the way.
+    QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+    ASSERT_TRUE(w->Connected);
+    ASSERT_NE(w->lvwRemote->FindItem(QStringLiteral("zeilen.txt")), nullptr);
+    QTest::mouseClick(w->optMode[0], Qt::LeftButton);
+    ASSERT_EQ(w->TransferMode, FtpModeText);
+    pick(w->lvwRemote, QStringLiteral("zeilen.txt"));
+
+    QString shown;
+    bool busyBar = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!w->TransferRunning() || !w->lblStatus->text().endsWith(QStringLiteral(" Bytes")) || !shown.isEmpty())
+            return;
+        shown = w->lblStatus->text();
+        busyBar = w->ProgressBar1->maximum() == 0;
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    });
+    timer.start(5);
+    seam.answerMessage(Seam::Button::Yes);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Download zeilen.txt... "))) << text(shown);
+    EXPECT_TRUE(busyBar) << "a bar that cannot know the end only shows that something goes on";
+    EXPECT_EQ(logLines(w).last(), QStringLiteral("Download abgebrochen."));
+    ASSERT_EQ(seam.messages().size(), 1) << "only the question before replacing the local file";
+    EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/zeilen.txt")), QByteArray("alt"));
+    EXPECT_EQ(QDir(local).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zeilen.txt")});
+    EXPECT_FALSE(w->picStatus->isVisible());
 }

@@ -1,4 +1,5 @@
 #include "ftpserver.h"
+#include "silentpeer.h"
 #include "htmleddriver.h"
 #include "httpserver.h"
 #include "scriptedseam.h"
@@ -13,10 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QXmlStreamReader>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -445,4 +450,38 @@ TEST_F(HTMLedUploadTest, FailuresAreReportedAndLeaveTheirPicturesLocal)
     settle(&ed);
     EXPECT_TRUE(ed.DocumentHTML().startsWith(QStringLiteral("<img src=\"http://www.x.de/bilder/gut.png\" /><img src=\"file://")))
         << text(ed.DocumentHTML());
+}
+
+TEST_F(HTMLedUploadTest, AnUploadThatWaitsForASilentServerIsCancelledFromItsProgressWindow)
+{
+    FtpLib::setTimeouts(30, 30);
+    SilentPeer silent(QByteArray("220 Willkommen\r\n"));
+    ASSERT_TRUE(silent.start());
+    ed.SetFtpServer(QStringLiteral("127.0.0.1:%1").arg(silent.port()));
+    ASSERT_TRUE(insert(writePicture(source, QStringLiteral("bild.png"), Qt::green)));
+    const QString before = ed.DocumentHTML();
+    int ticks = 0;
+    QString label;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks != 5)
+            return;
+        auto *progress = ed.findChild<QProgressDialog *>(QStringLiteral("UploadProgress"));
+        ASSERT_NE(progress, nullptr);
+        label = progress->labelText();
+        auto *button = progress->findChild<QPushButton *>();
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    timer.start(5);
+    seam.answerMessage(Seam::Button::Ok);
+    ed.UploadPictures();
+    EXPECT_GE(ticks, 5) << "the editor's timer ran during the wait";
+    EXPECT_EQ(label, QStringLiteral("Verbinden mit 127.0.0.1..."));
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_EQ(seam.messages().at(0).text, QStringLiteral("Verbindung abgebrochen. Es wurde kein Bild hochgeladen."));
+    EXPECT_EQ(seam.messages().at(0).icon, Seam::Icon::Information) << "a cancel is no error";
+    EXPECT_EQ(ed.DocumentHTML(), before);
+    EXPECT_EQ(ed.PictureCount(), 1);
+    FtpLib::setTimeouts(5, 5);
 }

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -282,6 +283,61 @@ TEST_F(InsertDialogsTest, PreviewShowsThePictureAtTheAddressOrNothing)
         EXPECT_EQ(image->pixmap().width(), image->width());
         EXPECT_EQ(image->pixmap().height(), image->width() / 10);
         d->reject();
+    });
+    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("VorherNachher"));
+    qunsetenv("TMPDIR");
+    HttpDownload::setLimits({});
+}
+
+TEST_F(InsertDialogsTest, APreviewFromASilentServerIsCancelledOrEndsWithTheDialogsClose)
+{
+    HttpDownload::setLimits({1024 * 1024, 30, 30, 30});
+    const QString temp = TestEnv::makeDir(QStringLiteral("temp"));
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    ScriptedHttpPeer silent{QByteArray()};
+    ASSERT_TRUE(silent.start());
+    Form1 *f = openWithDescription(0, 0);
+    inDialog(f, "bild", [&](QDialog *d) {
+        auto *image = d->findChild<QLabel *>(QStringLiteral("Image1"));
+        auto *cancel = d->findChild<QPushButton *>(QStringLiteral("cmdPreviewCancel"));
+        auto *ok = d->findChild<QPushButton *>(QStringLiteral("Command1"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_TRUE(cancel->isHidden());
+        int ticks = 0;
+        bool offered = false;
+        bool okOff = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks != 5)
+                return;
+            offered = cancel->isVisible() && cancel->isEnabled();
+            okOff = !ok->isEnabled();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        timer.start(5);
+        boxesOf(d)[0]->SetText(silent.url(QStringLiteral("bild.png")));
+        boxesOf(d)[0]->ClickButton();
+        EXPECT_GE(ticks, 5);
+        EXPECT_TRUE(offered);
+        EXPECT_TRUE(okOff);
+        EXPECT_TRUE(image->pixmap().isNull());
+        EXPECT_EQ(image->text(), QStringLiteral("Download abgebrochen."));
+        EXPECT_TRUE(cancel->isHidden());
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_EQ(QDir(temp).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        // A close while the preview waits ends the wait, and the dialog closes once it has ended.
+        QTimer closer;
+        closer.setSingleShot(true);
+        bool stillOpen = false;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            d->close();
+            stillOpen = d->isVisible();
+        });
+        closer.start(30);
+        boxesOf(d)[0]->ClickButton();
+        EXPECT_TRUE(stillOpen) << "the close waits for the download to end";
+        QTRY_VERIFY(!d->isVisible());
     });
     EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("VorherNachher"));
     qunsetenv("TMPDIR");

@@ -1,4 +1,5 @@
 #include "ftpserver.h"
+#include "silentpeer.h"
 #include "testenv.h"
 #include "windowtest.h"
 
@@ -8,6 +9,7 @@
 #include "app/ftplib/ftplib.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -464,4 +466,41 @@ TEST_F(PublishTest, WhereTheServerRefusesRenamesAFeedThatArrivedInPartIsSentAgai
         closeAllWindows();
         seam.clear();
     }
+}
+
+TEST_F(PublishTest, ARunThatWaitsForASilentServerCanBeCancelledWhileTheWindowAnswers)
+{
+    FtpLib::setTimeouts(30, 30);
+    for (const QByteArray &greeting : {QByteArray(), QByteArray("220 Willkommen\r\n")}) {
+        SCOPED_TRACE(greeting.isEmpty() ? "never greets" : "never answers USER");
+        SilentPeer peer(greeting);
+        ASSERT_TRUE(peer.start());
+        storeAccount(QStringLiteral("htdocs/"), server.password(), peer.port());
+        Form1 *f = open();
+        ASSERT_NE(f, nullptr);
+        int ticks = 0;
+        bool cancelOffered = false;
+        bool commandOff = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks != 5)
+                return;
+            cancelOffered = !f->cmdPublishCancel->isHidden() && f->cmdPublishCancel->isEnabled();
+            commandOff = !f->Command4->isEnabled() || f->Command4->isHidden();
+            QTest::mouseClick(f->cmdPublishCancel, Qt::LeftButton);
+        });
+        timer.start(5);
+        QTest::mouseClick(f->Command4, Qt::LeftButton);
+        EXPECT_GE(ticks, 5) << "the window's timer ran during the wait";
+        EXPECT_TRUE(cancelOffered);
+        EXPECT_TRUE(commandOff);
+        EXPECT_EQ(f->txtStatus->Text(), QStringLiteral("Verbindung abgebrochen.\n"));
+        EXPECT_TRUE(seam.messages().isEmpty()) << "a cancel is no error";
+        expectAtRest(f);
+        EXPECT_FALSE(f->Command4->isHidden());
+        EXPECT_TRUE(f->cmdPublishCancel->isHidden());
+        EXPECT_EQ(peer.accepted(), 1);
+        seam.clear();
+    }
+    FtpLib::setTimeouts(5, 5);
 }

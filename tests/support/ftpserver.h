@@ -54,6 +54,9 @@ public:
         cutUploadsAfter(bytes);
         m_environment.insert(QStringLiteral("FTP_UPLOAD_LIMIT_MODE"), QStringLiteral("drop"));
     }
+    /** For the next start(): every data connection the server sends on (downloads, listings) goes silent after
+     *  that many bytes and stays open. */
+    void stallDataAfter(qint64 bytes) { m_environment.insert(QStringLiteral("FTP_STALL_AFTER"), QString::number(bytes)); }
     /** Closes every session that waits for a command, as a server's idle timeout does (421, then the line closed),
      *  and returns how many it closed once they are gone; -1 when the server does not answer. */
     int closeIdleSessions();

@@ -15,6 +15,8 @@ Faults of real servers, chosen by the environment:
   FTP_UPLOAD_LIMIT_TIMES=K  ... only for K uploads (all of them without it)
   FTP_UPLOAD_LIMIT_SPARED=S ... after the first S uploads, which go whole
   FTP_DISK_FULL=1         every upload fails with 552, its file opened, lost and removed as an aborted store
+  FTP_STALL_AFTER=N       every data connection the server sends on (downloads, listings) stops after N bytes
+                          and stays open without another byte
   FTP_LIST_MONTHS=de      listings name the months in German ("Mär", "Mai", "Okt", "Dez"), as a localised ls does
 """
 import logging
@@ -67,6 +69,20 @@ class LimitedDTP(DTPHandler):
             self.close()
 
     handle_read_event = handle_read
+
+
+class StallingDTP(DTPHandler):
+    limit = 0
+
+    def initiate_send(self):
+        if self.tot_bytes_sent >= self.limit:
+            # No more write events: the line stays open and silent.
+            self.modify_ioloop_events(self.ioloop.READ)
+            return
+        DTPHandler.initiate_send(self)
+
+    def handle_timeout(self):
+        pass
 
 
 class TestHandler(FTPHandler):
@@ -128,6 +144,12 @@ def main():
         LimitedDTP.times = int(os.environ.get("FTP_UPLOAD_LIMIT_TIMES", "0"))
         LimitedDTP.spared = int(os.environ.get("FTP_UPLOAD_LIMIT_SPARED", "0"))
         handler.dtp_handler = LimitedDTP
+    stall = os.environ.get("FTP_STALL_AFTER")
+    if stall is not None:
+        StallingDTP.limit = int(stall)
+        StallingDTP.ac_out_buffer_size = 4096
+        handler.dtp_handler = StallingDTP
+        handler.use_sendfile = False
     handler.banner = "Kuriando test server ready."
     handler.passive_ports = None
     # A refused login answers at once, so that tests need not wait.
