@@ -176,7 +176,7 @@ int main(int argc, char **argv)
 
         bool webCancelled = false;
         record("web download: server never answers", measure([&] {
-                   HttpDownload::downloadToFile(silentWeb.url(QStringLiteral("bild.png")), local + QStringLiteral("/bild.png")
+                   (void)HttpDownload::downloadToFile(silentWeb.url(QStringLiteral("bild.png")), local + QStringLiteral("/bild.png")
 #if WAITS_CAN_BE_CANCELLED
                                                     ,
                                                 [&](qint64) { return !webCancelled; }

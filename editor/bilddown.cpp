@@ -35,7 +35,7 @@ void LoadPictureFromUrl(QLabel *target, const QString &address, const QString &f
     QImage image;
     {
         BusyCursor busy;
-        if (HttpDownload::downloadToFile(address, path, watch).ok) {
+        if (HttpDownload::downloadToFile(address, path, watch)) {
             QImageReader reader(path);
             reader.setAutoTransform(true);
             image = reader.read();

@@ -121,8 +121,8 @@ bool auslesen::FileDownload(const QString &address, const QString &targetPath, b
             lblStatus->setText(QStringLiteral("Bitte warten... %1 Bytes").arg(german.toString(received)));
         return !wait || !wait->cancelled();
     });
-    m_downloadError = result.ok ? QString() : result.error;
-    return result.ok;
+    m_downloadError = result ? QString() : result.error().message();
+    return result.has_value();
 }
 
 void auslesen::pub_url_ButtonClick()

@@ -59,28 +59,36 @@ QString megabytes(qint64 bytes)
     return QStringLiteral("%1 Byte").arg(bytes);
 }
 
-QString curlError(CURLcode code, const QUrl &url, const Limits &limits, long status, const QString &detail = QString())
+Error writeError(const QSaveFile &file, const QString &targetPath)
+{
+    return Error(Error::causeOfFileError(file.error()), QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                                                            .arg(QDir::toNativeSeparators(targetPath), file.errorString()));
+}
+
+Error curlError(CURLcode code, const QUrl &url, const Limits &limits, long status, const QString &detail = QString())
 {
     switch (code) {
     case CURLE_HTTP_RETURNED_ERROR:
-        return QStringLiteral("Der Server meldet den Fehler %1 für die Adresse %2.")
-            .arg(status)
-            .arg(url.toDisplayString());
+        return Error(Error::Cause::Server, QStringLiteral("Der Server meldet den Fehler %1 für die Adresse %2.")
+                                               .arg(status)
+                                               .arg(url.toDisplayString()));
     case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Der Server %1 ist nicht bekannt.").arg(url.host());
+        return Error(Error::Cause::ConnectionFailed, QStringLiteral("Der Server %1 ist nicht bekannt.").arg(url.host()));
     case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Keine Verbindung zum Server %1 möglich.").arg(url.host());
+        return Error(Error::Cause::ConnectionFailed, QStringLiteral("Keine Verbindung zum Server %1 möglich.").arg(url.host()));
     case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("Der Server %1 antwortet nicht oder sendet keine Daten mehr.").arg(url.host());
+        return Error(Error::Cause::ConnectionFailed,
+                     QStringLiteral("Der Server %1 antwortet nicht oder sendet keine Daten mehr.").arg(url.host()));
     case CURLE_FILESIZE_EXCEEDED:
-        return QStringLiteral("Die Datei ist größer als %1 und wird nicht geladen.").arg(megabytes(limits.maxBytes));
+        return Error(Error::Cause::Refused,
+                     QStringLiteral("Die Datei ist größer als %1 und wird nicht geladen.").arg(megabytes(limits.maxBytes)));
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_TOO_MANY_REDIRECTS:
-        return QStringLiteral("Die Adresse %1 leitet zu einer Adresse weiter, die nicht geladen wird.")
-            .arg(url.toDisplayString());
+        return Error(Error::Cause::Refused, QStringLiteral("Die Adresse %1 leitet zu einer Adresse weiter, die nicht geladen wird.")
+                                                .arg(url.toDisplayString()));
     default:
-        return QStringLiteral("Der Download von %1 ist fehlgeschlagen: %2")
-            .arg(url.toDisplayString(), CurlErrors::describe(int(code), detail, {url.host(), 0}));
+        return Error(Error::Cause::Other, QStringLiteral("Der Download von %1 ist fehlgeschlagen: %2")
+                                              .arg(url.toDisplayString(), CurlErrors::describe(int(code), detail, {url.host(), 0})));
     }
 }
 
@@ -98,26 +106,20 @@ Limits limits()
 
 Result downloadToFile(const QString &address, const QString &targetPath, const Watch &watch)
 {
-    Result result;
     const Limits bounds = currentLimits;
     const QUrl url(address.trimmed());
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        result.error = QStringLiteral("Die Adresse \"%1\" ist keine gültige http- oder https-Adresse.").arg(address);
-        return result;
+        return Error(Error::Cause::Refused,
+                     QStringLiteral("Die Adresse \"%1\" ist keine gültige http- oder https-Adresse.").arg(address));
     }
-    if (!curlReady()) {
-        result.error = QStringLiteral("Der Download kann nicht gestartet werden.");
-        return result;
-    }
+    if (!curlReady())
+        return Error(Error::Cause::Other, QStringLiteral("Der Download kann nicht gestartet werden."));
 
     QDir().mkpath(QFileInfo(targetPath).absolutePath());
     QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                           .arg(QDir::toNativeSeparators(targetPath), file.errorString());
-        return result;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return writeError(file, targetPath);
 
     CURL *curl = curl_easy_init();
     CURLM *multi = curl_multi_init();
@@ -125,8 +127,7 @@ Result downloadToFile(const QString &address, const QString &targetPath, const W
         curl_easy_cleanup(curl);
         curl_multi_cleanup(multi);
         file.cancelWriting();
-        result.error = QStringLiteral("Der Download kann nicht gestartet werden.");
-        return result;
+        return Error(Error::Cause::Other, QStringLiteral("Der Download kann nicht gestartet werden."));
     }
     Sink sink;
     sink.file = &file;
@@ -159,34 +160,25 @@ Result downloadToFile(const QString &address, const QString &targetPath, const W
         if (watch && !wait.cancelled() && !watch(sink.received.load()))
             wait.cancel();
     });
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    long httpStatus = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus);
     curl_easy_cleanup(curl);
     curl_multi_cleanup(multi);
 
     if (code != CURLE_OK) {
-        if (wait.cancelled()) {
-            result.cancelled = true;
-            result.error = QStringLiteral("Download abgebrochen.");
-        } else if (sink.tooLarge)
-            result.error = curlError(CURLE_FILESIZE_EXCEEDED, url, bounds, result.httpStatus);
-        else if (sink.writeFailed)
-            result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                               .arg(QDir::toNativeSeparators(targetPath), file.errorString());
-        else
-            result.error = curlError(code, url, bounds, result.httpStatus, QString::fromUtf8(errorBuffer));
+        const Error failure = wait.cancelled() ? Error(Error::Cause::Cancelled, QStringLiteral("Download abgebrochen."))
+            : sink.tooLarge   ? curlError(CURLE_FILESIZE_EXCEEDED, url, bounds, httpStatus)
+            : sink.writeFailed ? writeError(file, targetPath)
+                               : curlError(code, url, bounds, httpStatus, QString::fromUtf8(errorBuffer));
         file.cancelWriting();
-        return result;
+        return failure;
     }
     // The sync to the disk waits on the worker as well.
     bool committed = false;
     CurlWait().run([&] { committed = file.commit(); });
-    if (!committed) {
-        result.error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                           .arg(QDir::toNativeSeparators(targetPath), file.errorString());
-        return result;
-    }
-    result.ok = true;
-    return result;
+    if (!committed)
+        return writeError(file, targetPath);
+    return httpStatus;
 }
 
 } // namespace HttpDownload

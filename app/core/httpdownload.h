@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/error.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,12 +21,8 @@ struct Limits {
 void setLimits(const Limits &limits);
 Limits limits();
 
-struct Result {
-    bool ok = false;
-    QString error; // a German text for the user
-    long httpStatus = 0;
-    bool cancelled = false; // the watch ended it
-};
+/** The HTTP status of a download that arrived whole, or why it did not (Cancelled when the watch ended it). */
+using Result = Expected<long>;
 
 /** Looks at a running download from the calling thread (every 50 ms, with the bytes received so far);
  *  false cancels it. */

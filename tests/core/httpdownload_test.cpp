@@ -49,18 +49,18 @@ TEST_F(HttpDownloadTest, WholeBodyReplacesTheTarget)
 {
     TestEnv::writeBytes(target, "old");
     const HttpDownload::Result result = HttpDownload::downloadToFile(server.url(QStringLiteral("small.xml")), target);
-    ASSERT_TRUE(result.ok) << text(result.error);
-    EXPECT_EQ(result.httpStatus, 200);
+    ASSERT_TRUE(result) << text(result.error().message());
+    EXPECT_EQ(*result, 200);
     EXPECT_EQ(TestEnv::readBytes(target), QByteArray("<rss version=\"2.0\"/>"));
 
     // A body of exactly the limit is still whole.
-    ASSERT_TRUE(HttpDownload::downloadToFile(server.url(QStringLiteral("exact.bin")), target).ok);
+    ASSERT_TRUE(HttpDownload::downloadToFile(server.url(QStringLiteral("exact.bin")), target));
     EXPECT_EQ(TestEnv::readBytes(target).size(), 1000);
     EXPECT_EQ(localEntries(), QStringList{QStringLiteral("herausgeber.dat")});
 
     // An address as typed, with a space and an umlaut in its path.
     TestEnv::writeBytes(web + QStringLiteral("/mein Fünf.xml"), "typed");
-    ASSERT_TRUE(HttpDownload::downloadToFile(server.url(QStringLiteral("mein Fünf.xml")), target).ok);
+    ASSERT_TRUE(HttpDownload::downloadToFile(server.url(QStringLiteral("mein Fünf.xml")), target));
     EXPECT_EQ(TestEnv::readBytes(target), QByteArray("typed"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(HttpDownloadTest, RedirectToAnotherWebAddressIsFollowed)
     ScriptedHttpPeer peer(ScriptedHttpPeer::redirectTo(server.url(QStringLiteral("small.xml"))));
     ASSERT_TRUE(peer.start());
     const HttpDownload::Result result = HttpDownload::downloadToFile(peer.url(QStringLiteral("feed")), target);
-    ASSERT_TRUE(result.ok) << text(result.error);
+    ASSERT_TRUE(result) << text(result.error().message());
     EXPECT_EQ(TestEnv::readBytes(target), QByteArray("<rss version=\"2.0\"/>"));
 }
 
@@ -81,7 +81,7 @@ TEST_F(HttpDownloadTest, EveryFailureLeavesTheTargetAsItWas)
         QByteArray peerReply; // empty: the peer never answers
         std::function<QString(const QString &peerUrl)> address;
         QString error;
-        long status = 0;
+        Error::Cause cause;
     };
     // A real FTP server, so that only the refused protocol can fail the redirect.
     FtpServer ftp(QStringLiteral("anna"), QStringLiteral("pw"));
@@ -92,21 +92,26 @@ TEST_F(HttpDownloadTest, EveryFailureLeavesTheTargetAsItWas)
     const std::vector<Case> cases = {
         {"not found", false, {}, [&](const QString &) { return server.url(QStringLiteral("missing.xml")); },
          QStringLiteral("Der Server meldet den Fehler 404 für die Adresse %1.").arg(server.url(QStringLiteral("missing.xml"))),
-         404},
+         Error::Cause::Server},
         {"announced too large", false, {}, [&](const QString &) { return server.url(QStringLiteral("large.bin")); },
-         QStringLiteral("Die Datei ist größer als 1000 Byte und wird nicht geladen.")},
+         QStringLiteral("Die Datei ist größer als 1000 Byte und wird nicht geladen."),
+         Error::Cause::Refused},
         {"unannounced too large", true, ScriptedHttpPeer::unannouncedBody(QByteArray(5000, 'y')),
-         [](const QString &peer) { return peer; }, QStringLiteral("Die Datei ist größer als 1000 Byte und wird nicht geladen.")},
+         [](const QString &peer) { return peer; }, QStringLiteral("Die Datei ist größer als 1000 Byte und wird nicht geladen."),
+         Error::Cause::Refused},
         {"never answers", true, QByteArray(), [](const QString &peer) { return peer; },
-         QStringLiteral("Der Server 127.0.0.1 antwortet nicht oder sendet keine Daten mehr.")},
+         QStringLiteral("Der Server 127.0.0.1 antwortet nicht oder sendet keine Daten mehr."),
+         Error::Cause::ConnectionFailed},
         {"redirect to ftp", true, ScriptedHttpPeer::redirectTo(ftpFile),
-         [](const QString &peer) { return peer; }, refusedRedirect},
+         [](const QString &peer) { return peer; }, refusedRedirect, Error::Cause::Refused},
         {"redirect to a file", true, ScriptedHttpPeer::redirectTo(QStringLiteral("file:///etc/passwd")),
-         [](const QString &peer) { return peer; }, refusedRedirect},
+         [](const QString &peer) { return peer; }, refusedRedirect, Error::Cause::Refused},
         {"file address", false, {}, [](const QString &) { return QStringLiteral("file:///etc/passwd"); },
-         QStringLiteral("Die Adresse \"file:///etc/passwd\" ist keine gültige http- oder https-Adresse.")},
+         QStringLiteral("Die Adresse \"file:///etc/passwd\" ist keine gültige http- oder https-Adresse."),
+         Error::Cause::Refused},
         {"no address", false, {}, [](const QString &) { return QStringLiteral("www.example.org/feed.xml"); },
-         QStringLiteral("Die Adresse \"www.example.org/feed.xml\" ist keine gültige http- oder https-Adresse.")},
+         QStringLiteral("Die Adresse \"www.example.org/feed.xml\" ist keine gültige http- oder https-Adresse."),
+         Error::Cause::Refused},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,12 +124,10 @@ TEST_F(HttpDownloadTest, EveryFailureLeavesTheTargetAsItWas)
             peerUrl = peer->url(QStringLiteral("feed.xml"));
         }
         const HttpDownload::Result result = HttpDownload::downloadToFile(c.address(peerUrl), target);
-        EXPECT_FALSE(result.ok);
+        ASSERT_FALSE(result);
         const QString expected = c.error.contains(QLatin1String("%1")) ? c.error.arg(peerUrl) : c.error;
-        EXPECT_EQ(text(result.error), text(expected));
-        if (c.status) {
-            EXPECT_EQ(result.httpStatus, c.status);
-        }
+        EXPECT_EQ(text(result.error().message()), text(expected));
+        EXPECT_EQ(result.error().cause(), c.cause);
         EXPECT_EQ(TestEnv::readBytes(target), QByteArray("old"));
         EXPECT_EQ(localEntries(), QStringList{QStringLiteral("herausgeber.dat")});
     }
@@ -138,8 +141,8 @@ TEST_F(HttpDownloadTest, AServerThatTricklesIsCutOffAtTheTimeLimit)
     ASSERT_TRUE(peer.start());
     TestEnv::writeBytes(target, "old");
     const HttpDownload::Result result = HttpDownload::downloadToFile(peer.url(QStringLiteral("feed.xml")), target);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(text(result.error), "Der Server 127.0.0.1 antwortet nicht oder sendet keine Daten mehr.");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(text(result.error().message()), "Der Server 127.0.0.1 antwortet nicht oder sendet keine Daten mehr.");
     EXPECT_EQ(TestEnv::readBytes(target), QByteArray("old"));
     EXPECT_EQ(localEntries(), QStringList{QStringLiteral("herausgeber.dat")});
 }
@@ -148,15 +151,15 @@ TEST_F(HttpDownloadTest, UnwritableTargetAndClosedPortFailClearly)
 {
     QDir().mkpath(target);
     HttpDownload::Result result = HttpDownload::downloadToFile(server.url(QStringLiteral("small.xml")), target);
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Die Datei %1 kann nicht geschrieben werden").arg(target)))
-        << text(result.error);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().message().startsWith(QStringLiteral("Die Datei %1 kann nicht geschrieben werden").arg(target)))
+        << text(result.error().message());
     QDir(target).removeRecursively();
 
     const ClosedPort closed;
     result = HttpDownload::downloadToFile(QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(closed.port()), target);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(text(result.error), "Keine Verbindung zum Server 127.0.0.1 möglich.");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(text(result.error().message()), "Keine Verbindung zum Server 127.0.0.1 möglich.");
     EXPECT_FALSE(QFile::exists(target));
 }
 
@@ -189,9 +192,9 @@ TEST_F(HttpDownloadTest, ASilentOrTricklingServerCanBeCancelledWhileTheEventLoop
                 lastReceived = received;
                 return ++watched < 4;
             });
-        EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.cancelled);
-        EXPECT_EQ(text(result.error), "Download abgebrochen.");
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().cause(), Error::Cause::Cancelled);
+        EXPECT_EQ(text(result.error().message()), "Download abgebrochen.");
         EXPECT_EQ(watched, 4);
         EXPECT_GT(ticks, 0) << "the event loop ran during the wait";
         EXPECT_EQ(TestEnv::readBytes(target), QByteArray("old"));
@@ -208,8 +211,7 @@ TEST_F(HttpDownloadTest, TheWatchSeesTheBytesOfAWholeDownload)
                                                                          last = received;
                                                                          return true;
                                                                      });
-    ASSERT_TRUE(result.ok) << text(result.error);
-    EXPECT_FALSE(result.cancelled);
+    ASSERT_TRUE(result) << text(result.error().message());
     EXPECT_LE(last, 900);
     EXPECT_EQ(TestEnv::readBytes(target).size(), 900);
 }
