@@ -167,6 +167,16 @@ private:
         {
             return call();
         }
+        /** call's result, none when the wait was cancelled meanwhile (the window closing): report nothing then. */
+        template <typename Call>
+        std::optional<int> runCommand(Call call)
+        {
+            const int result = call();
+            if (cancelled())
+                return std::nullopt;
+            return result;
+        }
+        bool cancelled() const;
 
     private:
         std::unique_ptr<NetworkWait> m_wait;

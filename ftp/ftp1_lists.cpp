@@ -130,9 +130,14 @@ void ftp1::lvwRemote_DblClick()
     const QString kind = row->SmallIcon();
     if (kind == kFolder) {
         AppendStatus(QStringLiteral("ChangeDir ") + row->SubItems(1));
-        const int result = commandWait()->run([&] { return FTPChangeDir(ConnectionHandle, RemoteFolder + row->SubItems(1)); });
+        const auto result =
+            commandWait()->runCommand([&] { return FTPChangeDir(ConnectionHandle, RemoteFolder + row->SubItems(1)); });
+        if (!result) {
+            AppendStatus(QStringLiteral("Abgebrochen."));
+            return;
+        }
         AppendStatus(QString());
-        if (result == 0) {
+        if (*result == 0) {
             const int code = FTPStatusCode();
             const QString message = FTPStatusMsg();
             Seam::message(QStringLiteral("Fehler beim Verzeichniswechsel.") + kCrLf + QString::number(code)
@@ -142,9 +147,13 @@ void ftp1::lvwRemote_DblClick()
             ListRemoteFolder(QString());
         }
     } else if (kind == kUpdir) {
-        const int code = commandWait()->run([&] { return FTPSend(ConnectionHandle, QStringLiteral("CDUP")); });
+        const auto code = commandWait()->runCommand([&] { return FTPSend(ConnectionHandle, QStringLiteral("CDUP")); });
+        if (!code) {
+            AppendStatus(QStringLiteral("Abgebrochen."));
+            return;
+        }
         AppendStatus(QString());
-        if (code == 226 || code == 250)
+        if (*code == 226 || *code == 250)
             ListRemoteFolder(QString());
     }
 }

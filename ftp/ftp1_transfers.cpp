@@ -20,6 +20,7 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kCancelled = QStringLiteral("Abgebrochen.");
 
 QString numbered(qint64 number, const QString &text)
 {
@@ -98,11 +99,18 @@ ftp1::CommandWait::CommandWait(ftp1 *window)
 
 ftp1::CommandWait::~CommandWait() = default;
 
+bool ftp1::CommandWait::cancelled() const
+{
+    return m_wait->cancelled();
+}
+
 void ftp1::endWaitWithPanel(std::unique_ptr<NetworkWait> &wait)
 {
     wait.reset();
     ProgressBar1->setRange(0, 100);
     ShowTransferPanel(QString());
+    // The wait put back the buttons of before; the selection or the list may have changed meanwhile.
+    UpdateCommandButtons();
 }
 
 void ftp1::cmdCancel_Click()
@@ -306,10 +314,14 @@ void ftp1::cmdDelete_Click()
     }
     AppendStatus(QStringLiteral("Delete ") + entry->name);
     const QString path = RemoteFolder + entry->name;
-    const int result = commandWait()->run(
+    const auto result = commandWait()->runCommand(
         [&] { return entry->isFolder ? FTPRemoveDir(ConnectionHandle, path) : FTPFileDelete(ConnectionHandle, path); });
+    if (!result) {
+        AppendStatus(kCancelled);
+        return;
+    }
     AppendStatus(QString());
-    if (result == 0)
+    if (*result == 0)
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
     else
         lvwRemote->RemoveItem(lvwRemote->SelectedItem());
@@ -339,9 +351,13 @@ void ftp1::cmdMakeDir_Click()
         return;
     }
     AppendStatus(QStringLiteral("MakeDir ") + name);
-    const int result = commandWait()->run([&] { return FTPMakeDir(ConnectionHandle, RemoteFolder + name); });
+    const auto result = commandWait()->runCommand([&] { return FTPMakeDir(ConnectionHandle, RemoteFolder + name); });
+    if (!result) {
+        AppendStatus(kCancelled);
+        return;
+    }
     AppendStatus(QString());
-    if (result == 0) {
+    if (*result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
     } else {
         ListRemoteFolder(QString());
@@ -384,10 +400,14 @@ void ftp1::cmdRename_Click()
         return;
     }
     AppendStatus(QStringLiteral("Rename ") + entry->name + QStringLiteral(" as ") + newName);
-    const int result =
-        commandWait()->run([&] { return FTPFileRename(ConnectionHandle, RemoteFolder + entry->name, RemoteFolder + newName); });
+    const auto result = commandWait()->runCommand(
+        [&] { return FTPFileRename(ConnectionHandle, RemoteFolder + entry->name, RemoteFolder + newName); });
+    if (!result) {
+        AppendStatus(kCancelled);
+        return;
+    }
     AppendStatus(QString());
-    if (result == 0) {
+    if (*result == 0) {
         showFailure(failed, FTPStatusCode(), FTPStatusMsg(), true);
     } else if (ListItem *row = lvwRemote->SelectedItem()) {
         row->SetSubItem(1, newName);

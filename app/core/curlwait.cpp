@@ -121,14 +121,19 @@ void CurlWait::run(const std::function<void()> &work, const std::function<void()
     timer.setInterval(tickMs);
     QObject::connect(&timer, &QTimer::timeout, &receiver, [this] { m_deliver(); });
     timer.start();
+    std::atomic<bool> worked{false};
     std::thread worker([&] {
         work();
+        worked = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         finish();
     });
-    // Only the worker ends this loop, unless the application quits: then the rest is waited for without one.
+    // Only the worker ends this loop, unless the application quits: then the work is cancelled, not waited for
+    // without a window.
     loop.exec();
     timer.stop();
+    if (!worked)
+        cancel();
     {
         std::unique_lock<std::mutex> guard(lock);
         ended.wait(guard, [&] { return done; });

@@ -4,6 +4,7 @@
 #include "silentpeer.h"
 #include "testenv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
 
@@ -243,4 +244,15 @@ TEST(FtpWait, ATextDownloadTellsItsBytesWhereTheServerGivesNoSize)
         EXPECT_EQ(seen.last().done, QFileInfo(local + QStringLiteral("/z.txt")).size());
     }
     FTPQuit(handle);
+}
+
+TEST(FtpWait, AWaitEndsAsCancelledWhenTheApplicationQuits)
+{
+    FtpLib::setTimeouts(30, 30);
+    SilentPeer peer(QByteArray("220 Willkommen\r\n"));
+    ASSERT_TRUE(peer.start());
+    Ticks ticks(cancelAt, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(FTPConnect(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"), peer.port()), 0);
+    EXPECT_TRUE(FtpLib::wasCancelled()) << text(FTPStatusMsg());
+    EXPECT_EQ(text(FTPStatusMsg()), "Der Verbindungsaufbau wurde abgebrochen.");
 }

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -1249,4 +1251,90 @@ TEST_F(Ftp1Test, AStalledTextDownloadShowsItsBytesAndIsLoggedAsCancelled)
     EXPECT_EQ(TestEnv::readBytes(local + QStringLiteral("/zeilen.txt")), QByteArray("alt"));
     EXPECT_EQ(QDir(local).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zeilen.txt")});
     EXPECT_FALSE(w->picStatus->isVisible());
+}
+
+TEST_F(Ftp1Test, AShortCommandThatTheServerNeverAnswersEndsQuietlyWhenTheWindowIsClosed)
+{
+    // The cancelled command returns at the latest at its reply limit; a short one keeps the test short.
+    FtpLib::setTimeouts(2, 2);
+    server.silentOn(QStringLiteral("DELE,MKD,RNFR,CDUP"));
+    ASSERT_TRUE(server.start());
+    TestEnv::writeBytes(server.localPath(QStringLiteral("a.txt")), "a");
+    ASSERT_TRUE(QDir(server.root()).mkdir(QStringLiteral("sub")));
+    struct Case
+    {
+        const char *name;
+        std::function<void(ftp1 *)> command;
+        qsizetype messages;
+        std::function<void(ftp1 *)> before = {};
+    };
+    const QList<Case> cases = {
+        {"Delete ",
+         [this](ftp1 *w) {
+             pick(w->lvwRemote, QStringLiteral("a.txt"));
+             seam.answerMessage(Seam::Button::Yes);
+             QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+         },
+         1},
+        {"MakeDir ",
+         [this](ftp1 *w) {
+             pick(w->lvwRemote, QStringLiteral("a.txt"));
+             seam.answerInput(QStringLiteral("neu"));
+             QTest::mouseClick(w->cmdMakeDir, Qt::LeftButton);
+         },
+         0},
+        {"Rename ",
+         [this](ftp1 *w) {
+             pick(w->lvwRemote, QStringLiteral("a.txt"));
+             seam.answerInput(QStringLiteral("b.txt"));
+             QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+         },
+         0},
+        // Up from a subfolder: the way into it is answered, the way back is not.
+        {"", [](ftp1 *w) { w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral(".."))); }, 0,
+         [](ftp1 *w) {
+             w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("sub")));
+             EXPECT_EQ(w->RemoteFolder, QStringLiteral("/sub/"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        seam.clear();
+        ftp1 *w = openWindow();
+        QPointer<ftp1> window(w);
+        w->ListLocalFolder(local);
+        fillAccount(w, server.password(), QString::number(server.port()));
+        QTest::mouseClick(w->cmdConnect, Qt::LeftButton);
+        ASSERT_TRUE(w->Connected) << text(w->txtStatus->Text());
+        if (c.before)
+            c.before(w);
+        const QString folder = w->RemoteFolder;
+        bool closed = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            // During the command itself, after what the window asks the server before it.
+            if (!closed && w->Waiting() && logLines(w).value(logLines(w).size() - 1).startsWith(QLatin1String(c.name))) {
+                closed = true;
+                w->close();
+            }
+        });
+        timer.start(5);
+        c.command(w);
+        timer.stop();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(seam.messages().size(), c.messages) << text(seam.messageTexts().join(QLatin1Char('|')));
+        const QStringList log = logLines(w);
+        ASSERT_GE(log.size(), 2);
+        EXPECT_TRUE(log[log.size() - 2].startsWith(QLatin1String(c.name))) << text(log[log.size() - 2]);
+        EXPECT_EQ(log.last(), QStringLiteral("Abgebrochen."));
+        EXPECT_EQ(w->RemoteFolder, folder);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !window;
+        }));
+    }
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("a.txt"))), QByteArray("a"));
+    EXPECT_EQ(QDir(server.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("sub")}));
+    FtpLib::setTimeouts(5, 5);
 }

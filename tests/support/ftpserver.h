@@ -44,6 +44,8 @@ public:
     void refuseRenameOverExisting() { m_environment.insert(QStringLiteral("FTP_NO_RENAME_OVER"), QStringLiteral("1")); }
     /** For the next start(): every upload fails as on a full disk (552), and the file it opened is gone. */
     void fillDisk() { m_environment.insert(QStringLiteral("FTP_DISK_FULL"), QStringLiteral("1")); }
+    /** For the next start(): these commands (e.g. "MKD,DELE") are never answered, the session stays open. */
+    void silentOn(const QString &commands) { m_environment.insert(QStringLiteral("FTP_SILENT_ON"), commands); }
     /** For the next start(): listings name the months in German, as a localised ls does. */
     void listGermanMonths() { m_environment.insert(QStringLiteral("FTP_LIST_MONTHS"), QStringLiteral("de")); }
     /** For the next start(): each upload's data connection is cut after that many bytes. */

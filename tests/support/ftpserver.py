@@ -17,6 +17,7 @@ Faults of real servers, chosen by the environment:
   FTP_DISK_FULL=1         every upload fails with 552, its file opened, lost and removed as an aborted store
   FTP_STALL_AFTER=N       every data connection the server sends on (downloads, listings) stops after N bytes
                           and stays open without another byte
+  FTP_SILENT_ON=CMD,...   those commands (e.g. MKD,DELE) are never answered; the session stays open
   FTP_LIST_MONTHS=de      listings name the months in German ("Mär", "Mai", "Okt", "Dez"), as a localised ls does
 """
 import logging
@@ -97,6 +98,13 @@ class TestHandler(FTPHandler):
             return
         FTPHandler.handle(self)
 
+    silent = ()
+
+    def process_command(self, cmd, *args, **kwargs):
+        if cmd in self.silent:
+            return
+        return FTPHandler.process_command(self, cmd, *args, **kwargs)
+
     def ftp_STOR(self, file, mode="w"):
         if self.disk_full:
             open(file, "wb").close()
@@ -135,6 +143,7 @@ def main():
     handler.greeting = os.environ.get("FTP_GREETING", "")
     handler.rename_over = os.environ.get("FTP_NO_RENAME_OVER") != "1"
     handler.disk_full = os.environ.get("FTP_DISK_FULL") == "1"
+    handler.silent = tuple(c for c in os.environ.get("FTP_SILENT_ON", "").upper().split(",") if c)
     if os.environ.get("FTP_LIST_MONTHS") == "de":
         handler.abstracted_fs = GermanMonthsFS
     limit = int(os.environ.get("FTP_UPLOAD_LIMIT", "0"))
