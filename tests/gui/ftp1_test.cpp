@@ -1338,3 +1338,18 @@ TEST_F(Ftp1Test, AShortCommandThatTheServerNeverAnswersEndsQuietlyWhenTheWindowI
               (QStringList{QStringLiteral("a.txt"), QStringLiteral("sub")}));
     FtpLib::setTimeouts(5, 5);
 }
+
+TEST_F(Ftp1Test, AFolderListedAfreshLeavesNoCommandOnForARowThatIsGone)
+{
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("htdocs")));
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    pick(w->lvwRemote, QStringLiteral("htdocs"));
+    ASSERT_TRUE(w->cmdDelete->isEnabled());
+    w->lvwRemote->DoubleClickItem(row(w->lvwRemote, QStringLiteral("htdocs")));
+    ASSERT_EQ(w->RemoteFolder, QStringLiteral("/htdocs/"));
+    EXPECT_EQ(w->lvwRemote->SelectedItem(), nullptr);
+    EXPECT_FALSE(w->cmdDelete->isEnabled());
+    EXPECT_FALSE(w->cmdRename->isEnabled());
+    EXPECT_TRUE(w->cmdMakeDir->isEnabled());
+}
