@@ -1197,7 +1197,9 @@ TEST_F(Ftp1Test, AStalledListingIsCancelledFromThePanel)
         if (++ticks % 5 != 0 || !w->picStatus->isVisible())
             return;
         captions << w->lblStatus->text();
-        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        // Only the listing is cancelled, however long the login takes.
+        if (w->lblStatus->text() == QStringLiteral("Verzeichnis wird gelesen... "))
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
     });
     timer.start(5);
     // The connect goes through; the listing after it stalls and is cancelled.
