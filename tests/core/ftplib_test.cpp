@@ -613,3 +613,16 @@ TEST_F(FtpLibTest, ASecondFailureAfterTheIdleCloseIsReportedAsAnyFailure)
     EXPECT_EQ(FTPFileListEx(handle, server.host(), lines), -1);
     EXPECT_TRUE(FtpLib::takeNotices(handle).isEmpty());
 }
+
+TEST_F(FtpLibTest, AnEntryIsThereMissingOrLeftOpenWhenTheServerCannotAnswer)
+{
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QStringLiteral("a b.txt")), true);
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QStringLiteral("A B.txt"), true), false);
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QStringLiteral("fehlt.txt")), false);
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QString()), std::nullopt);
+    // A lost server is no answer: the file may well be there.
+    server.stop();
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QStringLiteral("a b.txt")), std::nullopt);
+    EXPECT_FALSE(FtpLib::wasCancelled());
+    EXPECT_FALSE(FTPStatusMsg().isEmpty());
+}
