@@ -626,3 +626,25 @@ TEST_F(FtpLibTest, AnEntryIsThereMissingOrLeftOpenWhenTheServerCannotAnswer)
     EXPECT_FALSE(FtpLib::wasCancelled());
     EXPECT_FALSE(FTPStatusMsg().isEmpty());
 }
+
+TEST(FtpLibIdle, A421AfterCommandsThatWentThroughIsNoIdleCloseAndNothingIsRepeated)
+{
+    FtpLib::setTimeouts(5, 5);
+    qputenv("FTPLOG", "INFO");
+    FtpServer server;
+    server.closeOnRenameTarget();
+    const bool started = server.start();
+    qunsetenv("FTPLOG");
+    ASSERT_TRUE(started) << text(server.errorString());
+    TestEnv::writeBytes(server.localPath(QStringLiteral("alt.txt")), "alt");
+    const int handle = FTPConnect(server.host(), server.user(), server.password(), server.port());
+    ASSERT_GT(handle, 0) << text(FTPStatusMsg());
+    ASSERT_EQ(FTPCurDir(handle), QStringLiteral("/"));
+    EXPECT_EQ(FTPFileRename(handle, QStringLiteral("alt.txt"), QStringLiteral("neu.txt")), 0);
+    EXPECT_EQ(FTPStatusCode(), 421);
+    EXPECT_TRUE(FtpLib::takeNotices(handle).isEmpty());
+    // One session only: the rename was not sent again on a new connection.
+    EXPECT_EQ(server.serverLog().count(QStringLiteral("logged in")), 1) << text(server.serverLog());
+    EXPECT_TRUE(QFileInfo::exists(server.localPath(QStringLiteral("alt.txt"))));
+    FTPQuit(handle);
+}
