@@ -4,6 +4,7 @@
 #include "app/widgets/sevtext.h"
 #include "app/feed/channelproperties.h"
 #include "app/feed/feedfields.h"
+#include "app/feed/newsfields.h"
 #include "app/feed/newsitem.h"
 
 void Form1::takeOverChannel(const ChannelProperties &channel)
@@ -33,15 +34,26 @@ quint64 Form1::itemForEditor()
 
 DescriptionTakeOver::Target Form1::takeOverDescriptionFor(quint64 item, const QString &html)
 {
-    if (isVisible() && ShownItem == item) {
+    const bool hasRow = item == EditorItem && EditorRow.isValid();
+    // The boxes take it while they show the item, also when they were moved away and back to its row.
+    if (isVisible() && (ShownItem == item || (hasRow && EditorRow == ShownRow))) {
         takeOverDescription(html);
         return Target::Shown;
     }
-    if (item != EditorItem || !EditorRow.isValid())
+    if (!hasRow)
         return Target::Gone;
-    // Saved into its row as a save from the boxes would.
-    Grid1->SetCell(EditorRow.row() + 1, NewsItem::rss_beschreibung + 1,
-                   FeedFields::StringReplace(html, QStringLiteral("&nbsp;"), QStringLiteral("<br>")));
+    // Saved into its row as a save from the boxes would: checked, so the list's file keeps its fields.
+    const int row = EditorRow.row() + 1;
+    QStringList values;
+    for (int c = 1; c <= NewsFields::FieldCount; ++c)
+        values.append(Grid1->Cell(row, c));
+    values[NewsItem::rss_beschreibung] = FeedFields::StringReplace(html, QStringLiteral("&nbsp;"), QStringLiteral("<br>"));
+    const Expected<QStringList> checked = NewsFields::checkItem(values);
+    if (!checked) {
+        Seam::message(checked.error().message(), Seam::Buttons::Ok, Seam::Icon::Warning, QStringLiteral("Kuriando - Hinweis"));
+        return Target::Refused;
+    }
+    Grid1->SetCell(row, NewsItem::rss_beschreibung + 1, checked->at(NewsItem::rss_beschreibung));
     SaveNewsList();
     return Target::InList;
 }

@@ -111,13 +111,21 @@ QString editor2::StringReplace(const QString &text, const QString &find, const Q
     return FeedFields::StringReplace(text, find, replacement);
 }
 
-bool editor2::writeBack()
+editor2::WriteBack editor2::writeBack()
 {
     sevText1->SetText(HTMLed1->DocumentHTML());
     sevText1->SetText(StringReplace(sevText1->Text(), QStringLiteral("\r"), QString()));
     // Into the item the editor was opened for, wherever it is now, and never by bringing a closed main window back.
     DescriptionTakeOver *main = MainWindow::descriptionIfOpen();
-    return !main || main->takeOverDescriptionFor(m_item, sevText1->Text()) != DescriptionTakeOver::Target::Gone;
+    if (!main)
+        return WriteBack::Done;
+    switch (main->takeOverDescriptionFor(m_item, sevText1->Text())) {
+    case DescriptionTakeOver::Target::Shown:
+    case DescriptionTakeOver::Target::InList: return WriteBack::Done;
+    case DescriptionTakeOver::Target::Refused: return WriteBack::Refused;
+    case DescriptionTakeOver::Target::Gone: break;
+    }
+    return WriteBack::Gone;
 }
 
 namespace {
@@ -126,13 +134,18 @@ const QString kItemGone = QStringLiteral("Die Nachricht, fÃ¼r die der Editor geÃ
 
 bool editor2::SaveDescriptionAndClose()
 {
-    // An unedited description of an item that is gone loses nothing when the editor closes.
-    if (!writeBack() && HTMLed1->DocumentHTML() != m_openedHtml) {
+    const WriteBack written = writeBack();
+    // An unedited description of an item that is gone loses nothing when the editor closes; a text its row
+    // refused (the main window said why) stays in the editor.
+    const bool gone = written == WriteBack::Gone && HTMLed1->DocumentHTML() != m_openedHtml;
+    if (gone || written == WriteBack::Refused) {
         if (!m_closing) {
-            Seam::message(kItemGone + QStringLiteral("\rDer Text bleibt im Editor."), Seam::Buttons::Ok, Seam::Icon::Warning);
+            if (gone)
+                Seam::message(kItemGone + QStringLiteral("\rDer Text bleibt im Editor."), Seam::Buttons::Ok, Seam::Icon::Warning);
             return false;
         }
-        const QString question = kItemGone + QStringLiteral("\rSoll der Editor trotzdem geschlossen werden? Der Text geht dann verloren.");
+        const QString question = (gone ? kItemGone + QStringLiteral("\r") : QString())
+            + QStringLiteral("Soll der Editor trotzdem geschlossen werden? Der Text geht dann verloren.");
         if (Seam::message(question, Seam::Buttons::YesNo, Seam::Icon::Warning, QString(), Seam::Button::No)
             != Seam::Button::Yes)
             return false;

@@ -55,8 +55,10 @@ protected:
 
 private:
     editor2();
-    /** false when the item the editor was opened for is in neither the main window's boxes nor its list. */
-    bool writeBack();
+    /** Gone when the item the editor was opened for is in neither the main window's boxes nor its list;
+     *  Refused when its row refused the text (the main window said why). */
+    enum class WriteBack { Done, Refused, Gone };
+    WriteBack writeBack();
 
     quint64 m_item = 0;
     QString m_openedHtml;

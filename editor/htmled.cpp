@@ -403,16 +403,17 @@ void HTMLed::UploadPictures()
     const Expected<QList<PictureUpload::Picture>> done = PictureUpload::upload(pictures, settings, callbacks);
     const bool closing = wait->closing();
     wait.reset();
-    if (closing)
-        return;
     if (!done && done.error().cause() == Error::Cause::Cancelled) {
+        if (closing)
+            return;
         progressWindow.hide();
         Seam::message(done.error().message(), Seam::Buttons::Ok, Seam::Icon::Information);
         return;
     }
     if (!done) {
         // No server set, or none reached: nothing went up.
-        Seam::message(done.error().message(), Seam::Buttons::Ok, Seam::Icon::Warning);
+        if (!closing)
+            Seam::message(done.error().message(), Seam::Buttons::Ok, Seam::Icon::Warning);
         return;
     }
     QStringList failed;
@@ -431,7 +432,10 @@ void HTMLed::UploadPictures()
     }
     progressWindow.setValue(progressWindow.maximum());
     progressWindow.hide();
+    // Pictures that went up are shown from the server even when the editor closes now.
     repoint(addresses);
+    if (closing)
+        return;
 
     const int uploaded = int(addresses.size());
     if (cancelled) {

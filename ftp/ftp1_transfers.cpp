@@ -182,8 +182,26 @@ void ftp1::cmdUpDownload_Click()
 void ftp1::uploadSelected(const SelectedEntry &entry)
 {
     const QString &name = entry.name;
-    // The user's file on the server is never replaced unasked.
-    if (commandWait()->run([&] { return FtpLib::remoteExists(ConnectionHandle, RemoteFolder, name) ? 1 : 0; }) != 0
+    // The user's file on the server is never replaced unasked, also where the server leaves the question open.
+    std::optional<bool> exists;
+    commandWait()->run([&] {
+        exists = FtpLib::remoteExists(ConnectionHandle, RemoteFolder, name);
+        return exists.value_or(false) ? 1 : 0;
+    });
+    if (!exists && FtpLib::wasCancelled()) {
+        AppendStatus(QStringLiteral("Upload abgebrochen."));
+        return;
+    }
+    // Without an answer nothing goes: a file of that name might be there.
+    if (!exists) {
+        showFailure(QStringLiteral("Fehler beim Upload."), 0,
+                    QStringLiteral("Ob die Datei '%1' bereits auf dem Server existiert, ließ sich nicht prüfen (%2). Es "
+                                   "wurde nichts hochgeladen.")
+                        .arg(name, FTPStatusMsg()),
+                    true);
+        return;
+    }
+    if (*exists
         && Seam::message(QStringLiteral("Die Datei '%1' existiert bereits auf dem Server. Überschreiben?").arg(name),
                          Seam::Buttons::YesNo, Seam::Icon::Question)
                != Seam::Button::Yes)
@@ -393,11 +411,31 @@ void ftp1::cmdRename_Click()
     // As on the local side, an existing entry of the new name is never replaced; a change of case alone is no other
     // entry where the server ignores case.
     const bool caseOnly = newName.compare(entry->name, Qt::CaseInsensitive) == 0;
-    if (newName != entry->name
-        && commandWait()->run([&] { return FtpLib::remoteExists(ConnectionHandle, RemoteFolder, newName, caseOnly) ? 1 : 0; }) != 0) {
-        showFailure(failed, EEXIST, FtpClient::systemErrorText(EEXIST), true);
-        lvwRemote->setFocus(Qt::OtherFocusReason);
-        return;
+    if (newName != entry->name) {
+        std::optional<bool> exists;
+        commandWait()->run([&] {
+            exists = FtpLib::remoteExists(ConnectionHandle, RemoteFolder, newName, caseOnly);
+            return exists.value_or(false) ? 1 : 0;
+        });
+        if (!exists && FtpLib::wasCancelled()) {
+            AppendStatus(QStringLiteral("Umbenennen abgebrochen."));
+            return;
+        }
+        // Without an answer nothing is renamed: the server might replace an entry of that name.
+        if (!exists) {
+            showFailure(failed, 0,
+                        QStringLiteral("Ob '%1' bereits auf dem Server existiert, ließ sich nicht prüfen (%2). Es wurde "
+                                       "nichts umbenannt.")
+                            .arg(newName, FTPStatusMsg()),
+                        true);
+            lvwRemote->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (*exists) {
+            showFailure(failed, EEXIST, FtpClient::systemErrorText(EEXIST), true);
+            lvwRemote->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
     AppendStatus(QStringLiteral("Rename ") + entry->name + QStringLiteral(" as ") + newName);
     const auto result = commandWait()->runCommand(

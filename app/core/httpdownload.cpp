@@ -160,6 +160,9 @@ Result downloadToFile(const QString &address, const QString &targetPath, const W
         if (watch && !wait.cancelled() && !watch(sink.received.load()))
             wait.cancel();
     });
+    // The watch sees the last count too, however short the download was.
+    if (watch && !wait.cancelled() && code == CURLE_OK)
+        watch(sink.received.load());
     long httpStatus = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus);
     curl_easy_cleanup(curl);

@@ -31,7 +31,8 @@ Result run(Step step, const QString &source, const QString &target)
 {
     switch (step) {
     case Step::CheckSame:
-        if (target == source)
+        // One file by another spelling ("..", a link) is the same file too.
+        if (target == source || (QFileInfo::exists(target) && QFileInfo(target) == QFileInfo(source)))
             return Error(Error::Cause::SameFile, QString());
         return {};
     case Step::CheckExists:

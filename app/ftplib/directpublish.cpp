@@ -64,10 +64,10 @@ Result publish(const Request &request, const Callbacks &callbacks, int *heldHand
         failure = FtpLib::UploadFailure{0, QString(), true};
     } else if (request.replaceWhole) {
         failure = FtpLib::uploadWhole(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode,
-                                      log);
+                                      log, cancelRequested);
     } else {
         failure = FtpLib::uploadDirect(handle, callbacks.progress, request.host, remotePath, request.localPath, request.mode,
-                                       log);
+                                       log, cancelRequested);
     }
     Result result;
     if (failure && failure->cancelled) {

@@ -419,6 +419,22 @@ CURLcode performOnce(Connection &c, Transfer *t = nullptr)
     return result;
 }
 
+// The connection broke off or went silent: the server refused nothing.
+bool lineLost(CURLcode result)
+{
+    switch (result) {
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A held connection that the server closed while it waited for the next command (an idle timeout: 421, or the
 // line simply gone) fails on its first command, before anything moved. The reply that says so, if any.
 std::optional<Reply> closedWhileIdle(Connection &c, CURLcode result)
@@ -433,10 +449,9 @@ std::optional<Reply> closedWhileIdle(Connection &c, CURLcode result)
     curl_easy_getinfo(c.curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
     if (connects != 0 || sent > 0 || received > 0)
         return std::nullopt;
-    for (const Reply &r : c.replies) {
-        if (r.code == 421)
-            return r;
-    }
+    // Only the first command's reply tells of the idle close: a later 421 comes after commands that went through.
+    if (!c.replies.isEmpty() && c.replies.first().code == 421)
+        return c.replies.first();
     const bool lineGone = result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR || result == CURLE_SEND_ERROR;
     if (c.replies.isEmpty() && lineGone)
         return Reply{0, QStringLiteral("Verbindung unterbrochen")};
@@ -763,6 +778,10 @@ bool runTransfer(Connection &c, Transfer &t)
     curl_easy_getinfo(c.curl, t.upload ? CURLINFO_SIZE_UPLOAD_T : CURLINFO_SIZE_DOWNLOAD_T, &moved);
     lastTransferEnd.bytes = qint64(moved);
     lastTransferEnd.cancelled = c.cancelled;
+    // A refusal the server sent last (552 for a full disk) is no lost line, whatever libcurl made of it.
+    const bool refused = !c.replies.isEmpty() && c.replies.last().code >= 400 && c.replies.last().code != 421
+                         && c.replies.last().code != 426;
+    lastTransferEnd.lineLost = !c.cancelled && t.localError.isEmpty() && !refused && lineLost(result);
     if (result != CURLE_OK) {
         if (!c.cancelled && !t.localError.isEmpty() && (result == CURLE_WRITE_ERROR || result == CURLE_READ_ERROR
                                         || result == CURLE_ABORTED_BY_CALLBACK))
@@ -1227,8 +1246,14 @@ bool setActiveMode(int handle, bool active)
     return true;
 }
 
+namespace {
+// How the last SIZE ended, for remoteExists to tell a missing file from a question left unanswered.
+CURLcode lastSizeResult = CURLE_OK;
+} // namespace
+
 std::optional<qint64> remoteSize(int handle, const QString &path)
 {
+    lastSizeResult = CURLE_FAILED_INIT;
     Connection *c = usable(handle);
     if (!c)
         return std::nullopt;
@@ -1241,6 +1266,7 @@ std::optional<qint64> remoteSize(int handle, const QString &path)
     applyBaseOptions(*c, fileUrl(*c, path));
     curl_easy_setopt(c->curl, CURLOPT_NOBODY, 1L);
     const CURLcode result = perform(*c);
+    lastSizeResult = result;
     for (auto it = c->replies.crbegin(); it != c->replies.crend(); ++it) {
         if (it->code != 213)
             continue;
@@ -1258,13 +1284,15 @@ std::optional<qint64> remoteSize(int handle, const QString &path)
     return std::nullopt;
 }
 
-bool remoteExists(int handle, const QString &folder, const QString &name, bool exactCase)
+std::optional<bool> remoteExists(int handle, const QString &folder, const QString &name, bool exactCase)
 {
     Connection *c = usable(handle);
     if (!c)
-        return false;
-    if (name.isEmpty() || hasLineBreak(name) || hasLineBreak(folder))
-        return false;
+        return std::nullopt;
+    if (name.isEmpty() || hasLineBreak(name) || hasLineBreak(folder)) {
+        refuse(QStringLiteral("Ungültiger Dateiname: \"%1\".").arg(name));
+        return std::nullopt;
+    }
     const QString where = folder.isEmpty() ? c->folder : absoluteRemotePath(*c, folder);
     QByteArray body;
     Transfer t;
@@ -1273,7 +1301,12 @@ bool remoteExists(int handle, const QString &folder, const QString &name, bool e
     curl_easy_setopt(c->curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(c->curl, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(c->curl, CURLOPT_WRITEDATA, &t);
-    const bool listed = perform(*c, &t, [&body] { body.clear(); }) == CURLE_OK;
+    const CURLcode listResult = perform(*c, &t, [&body] { body.clear(); });
+    if (c->cancelled) {
+        reportFailure(*c, listResult);
+        return std::nullopt;
+    }
+    const bool listed = listResult == CURLE_OK;
     if (listed) {
         for (QByteArray line : body.split('\n')) {
             if (line.endsWith('\r'))
@@ -1284,7 +1317,14 @@ bool remoteExists(int handle, const QString &folder, const QString &name, bool e
         if (exactCase)
             return false;
     }
-    return remoteSize(handle, withTrailingSlash(where) + name).has_value();
+    if (remoteSize(handle, withTrailingSlash(where) + name))
+        return true;
+    if (c->cancelled)
+        return std::nullopt;
+    // A listing without the name, or a server that says the file is not there, answers; a lost line does not.
+    if (listed || lastSizeResult == CURLE_REMOTE_FILE_NOT_FOUND)
+        return false;
+    return std::nullopt;
 }
 
 TransferEnd lastTransfer()

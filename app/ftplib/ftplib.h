@@ -102,14 +102,17 @@ std::optional<qint64> remoteSize(int handle, const QString &path);
 
 /** Whether the remote folder holds an entry of that name: its name listing (NLST) shows it, or the server tells
  *  the size of folder + name (SIZE also finds hidden files and, on a server that ignores case, the name written
- *  otherwise). exactCase asks the listing alone where it answers. false when the server tells neither. */
-bool remoteExists(int handle, const QString &folder, const QString &name, bool exactCase = false);
+ *  otherwise). exactCase asks the listing alone where it answers. false when the listing lacks the name or the
+ *  server says there is no such file; nothing when a cancel stopped the check or no answer came (FTPStatusMsg says
+ *  why). */
+std::optional<bool> remoteExists(int handle, const QString &folder, const QString &name, bool exactCase = false);
 
 /** How the last upload, download or read ended beyond its result: the bytes that went over its data connection and
  *  whether a cancel stopped it. */
 struct TransferEnd {
     qint64 bytes = 0;
     bool cancelled = false;
+    bool lineLost = false; // the connection broke off or went silent (no refusal of the server's, no local error)
 };
 TransferEnd lastTransfer();
 

@@ -27,7 +27,8 @@ UploadFailure lastReply();
  */
 std::optional<UploadFailure> uploadDirect(int handle, const FtpNotify &notify, const QString &host,
                                           const QString &remotePath, const QString &localPath, int mode,
-                                          const std::function<void(const QString &)> &log);
+                                          const std::function<void(const QString &)> &log,
+                                          const std::function<bool()> &cancelRequested = {});
 
 /**
  * Uploads localPath so that remotePath is replaced only by a file that arrived whole: the file goes to a temporary
@@ -36,9 +37,12 @@ std::optional<UploadFailure> uploadDirect(int handle, const FtpNotify &notify, c
  * and comes back if the new one cannot take its place. Only a server that refuses every rename, or the temporary
  * name itself, gets the file directly under its name (uploadDirect); log receives the German line that says so. What a cut-off
  * earlier run left beside the target is cleaned up first. Nothing on success, the ending reply on failure.
+ * A cancel (FTPCancel, or cancelRequested saying yes) stops the run after the step it came in, marked cancelled,
+ * and leaves the server as a failure there would; once the new file has taken the target's place it is done.
  */
 std::optional<UploadFailure> uploadWhole(int handle, const FtpNotify &notify, const QString &host,
                                          const QString &remotePath, const QString &localPath, int mode,
-                                         const std::function<void(const QString &)> &log);
+                                         const std::function<void(const QString &)> &log,
+                                         const std::function<bool()> &cancelRequested = {});
 
 } // namespace FtpLib

@@ -76,8 +76,17 @@ NetworkWait::~NetworkWait()
             // After the handler that waited has returned.
             const QPointer<QWidget> window = m_window;
             QTimer::singleShot(0, window, [window] {
-                if (window && !running(window))
-                    window->close();
+                if (!window)
+                    return;
+                // The handler went on into another wait: that one ends first, and the close follows it.
+                for (NetworkWait *w : runningWaits()) {
+                    if (w->m_window == window) {
+                        w->m_closing = true;
+                        w->cancel();
+                        return;
+                    }
+                }
+                window->close();
             });
         }
     }

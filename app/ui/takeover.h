@@ -39,9 +39,10 @@ public:
     /** The shown item, for an editor that opens for it: the item stays the same wherever it moves in the list. */
     virtual quint64 itemForEditor() = 0;
     /** Where an editor's description went. */
-    enum class Target { Shown, InList, Gone };
+    enum class Target { Shown, InList, Refused, Gone };
     /** Writes an editor's description into its item: into the boxes while the visible window shows it, else into
-     *  the item's row of the list (which is saved then); Gone when the item is in neither. */
+     *  the item's row of the list (which is saved then); Refused (after a message) when the row's check refuses
+     *  the text, Gone when the item is in neither. */
     virtual Target takeOverDescriptionFor(quint64 item, const QString &html) = 0;
     /** Replaces the shown item's description. */
     virtual void takeOverDescription(const QString &html) = 0;

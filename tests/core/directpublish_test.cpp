@@ -269,3 +269,32 @@ TEST_F(DirectPublishTest, ACancelIsToldAsACancelAndKeepsTheServersFile)
         }
     }
 }
+
+TEST_F(DirectPublishTest, ACancelAskedWhileAStepCouldNoLongerStopEndsTheRunAfterIt)
+{
+    TestEnv::writeBytes(server.localPath(QStringLiteral("htdocs/news.xml")), "alt");
+    TestEnv::writeBytes(local, QByteArray(1024 * 1024, 'n'));
+    for (const bool replaceWhole : {true, false}) {
+        SCOPED_TRACE(replaceWhole ? "whole" : "direct");
+        bool asked = false;
+        DirectPublish::Request r = request();
+        r.replaceWhole = replaceWhole;
+        QStringList log;
+        DirectPublish::Callbacks callbacks;
+        callbacks.log = [&log](const QString &line) { log << line; };
+        // The cancel is asked, but the upload runs to its end: the checks and renames after it must not start.
+        callbacks.progress = [&asked] { asked = true; };
+        callbacks.cancelRequested = [&asked] { return asked; };
+        const Result result = DirectPublish::publish(r, callbacks);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().cause(), Cause::Cancelled);
+        ASSERT_GE(log.size(), 2);
+        EXPECT_EQ(log.mid(0, 2), (QStringList{kConnected, QStringLiteral("Upload abgebrochen.")}));
+        EXPECT_FALSE(log.contains(kDone));
+        if (replaceWhole) {
+            EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("htdocs/news.xml"))), QByteArray("alt"));
+            EXPECT_EQ(QDir(server.localPath(QStringLiteral("htdocs"))).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("news.xml")});
+        }
+    }
+}

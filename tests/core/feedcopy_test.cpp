@@ -44,6 +44,7 @@ TEST(FeedCopy, EachReasonHasItsCauseAndTheTargetStaysAsItWas)
     const Case cases[] = {
         {"new file", feed, dir + QStringLiteral("/kopie.xml"), std::nullopt, 0},
         {"same file", feed, feed, Cause::SameFile, 32000},
+        {"same file by another spelling", feed, dir + QStringLiteral("/../copy/./feed.xml"), Cause::SameFile, 32000},
         {"existing target", feed, dir + QStringLiteral("/vorhanden.xml"), Cause::TargetExists, 32001},
         {"missing folder", feed, dir + QStringLiteral("/fehlt/kopie.xml"), Cause::PathNotFound, 76},
         {"file as folder", feed, dir + QStringLiteral("/datei/kopie.xml"), Cause::PathNotFound, 76},

@@ -613,3 +613,38 @@ TEST_F(FtpLibTest, ASecondFailureAfterTheIdleCloseIsReportedAsAnyFailure)
     EXPECT_EQ(FTPFileListEx(handle, server.host(), lines), -1);
     EXPECT_TRUE(FtpLib::takeNotices(handle).isEmpty());
 }
+
+TEST_F(FtpLibTest, AnEntryIsThereMissingOrLeftOpenWhenTheServerCannotAnswer)
+{
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QStringLiteral("a b.txt")), true);
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QStringLiteral("A B.txt"), true), false);
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QStringLiteral("fehlt.txt")), false);
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QString()), std::nullopt);
+    // A lost server is no answer: the file may well be there.
+    server.stop();
+    EXPECT_EQ(FtpLib::remoteExists(handle, QStringLiteral("/htdocs"), QStringLiteral("a b.txt")), std::nullopt);
+    EXPECT_FALSE(FtpLib::wasCancelled());
+    EXPECT_FALSE(FTPStatusMsg().isEmpty());
+}
+
+TEST(FtpLibIdle, A421AfterCommandsThatWentThroughIsNoIdleCloseAndNothingIsRepeated)
+{
+    FtpLib::setTimeouts(5, 5);
+    qputenv("FTPLOG", "INFO");
+    FtpServer server;
+    server.closeOnRenameTarget();
+    const bool started = server.start();
+    qunsetenv("FTPLOG");
+    ASSERT_TRUE(started) << text(server.errorString());
+    TestEnv::writeBytes(server.localPath(QStringLiteral("alt.txt")), "alt");
+    const int handle = FTPConnect(server.host(), server.user(), server.password(), server.port());
+    ASSERT_GT(handle, 0) << text(FTPStatusMsg());
+    ASSERT_EQ(FTPCurDir(handle), QStringLiteral("/"));
+    EXPECT_EQ(FTPFileRename(handle, QStringLiteral("alt.txt"), QStringLiteral("neu.txt")), 0);
+    EXPECT_EQ(FTPStatusCode(), 421);
+    EXPECT_TRUE(FtpLib::takeNotices(handle).isEmpty());
+    // One session only: the rename was not sent again on a new connection.
+    EXPECT_EQ(server.serverLog().count(QStringLiteral("logged in")), 1) << text(server.serverLog());
+    EXPECT_TRUE(QFileInfo::exists(server.localPath(QStringLiteral("alt.txt"))));
+    FTPQuit(handle);
+}

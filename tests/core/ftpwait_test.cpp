@@ -175,9 +175,10 @@ TEST_F(StalledDataTest, AStalledDownloadEndsAtTheReplyLimit)
     server.stop();
     server.stallDataAfter(0);
     ASSERT_TRUE(server.start());
-    FtpLib::setTimeouts(1, 1);
     handle = FTPConnect(server.host(), server.user(), server.password(), server.port());
     ASSERT_GT(handle, 0);
+    // Short for the download only, so that a slow login under load is no failure.
+    FtpLib::setTimeouts(1, 1);
     Ticks ticks;
     EXPECT_EQ(FTPFileDownload(handle, {}, server.host(), QStringLiteral("gross.bin"), target, FtpModeBinary), 0);
     EXPECT_GT(ticks.count(), 1);

@@ -212,6 +212,6 @@ TEST_F(HttpDownloadTest, TheWatchSeesTheBytesOfAWholeDownload)
                                                                          return true;
                                                                      });
     ASSERT_TRUE(result) << text(result.error().message());
-    EXPECT_LE(last, 900);
+    EXPECT_EQ(last, 900);
     EXPECT_EQ(TestEnv::readBytes(target).size(), 900);
 }

@@ -185,3 +185,28 @@ TEST(WholeUpload, AnotherReaderAlwaysFindsTheOldFileWholeUntilTheNewOneIsInPlace
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(TestEnv::readBytes(s.target()) == feed);
 }
+
+TEST(WholeUpload, ADirectUploadTheServerRefusesAtItsEndIsNotTriedAgain)
+{
+    FtpLib::setTimeouts(5, 5);
+    qputenv("FTPLOG", "INFO");
+    FtpServer server;
+    server.refuseUploadsAtTheirEnd();
+    const bool started = server.start();
+    qunsetenv("FTPLOG");
+    ASSERT_TRUE(started) << server.errorString().toStdString();
+    const int handle = FTPConnect(server.host(), server.user(), server.password(), server.port());
+    ASSERT_GT(handle, 0) << FTPStatusMsg().toStdString();
+    const QString local = TestEnv::makeDir(QStringLiteral("quota")) + QStringLiteral("/feed.xml");
+    TestEnv::writeBytes(local, bigFeed());
+    QStringList log;
+    const auto failure = FtpLib::uploadDirect(handle, {}, server.host(), QStringLiteral("news.xml"), local, FtpModeBinary,
+                                              [&log](const QString &line) { log << line; });
+    ASSERT_TRUE(failure);
+    EXPECT_GT(FtpLib::lastTransfer().bytes, 0);
+    EXPECT_EQ(failure->code, 552) << failure->message.toStdString();
+    // A refusal comes again: no second try on a new connection.
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(server.serverLog().count(QStringLiteral("logged in")), 1) << server.serverLog().toStdString();
+    FTPQuit(handle);
+}

@@ -257,6 +257,7 @@ TEST_F(DirektFtpTest, ARunThatWaitsIsCancelledByItsButtonOrByClosingTheWindow)
     closer.start(30);
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     EXPECT_TRUE(stayed);
+    EXPECT_TRUE(FtpLib::wasCancelled());
     QTRY_VERIFY(window.isNull() || !window->isVisible());
     closeAllWindows();
     EXPECT_FALSE(direktftp::exists());

@@ -180,6 +180,37 @@ TEST_F(Editor2Test, TheEditorWritesIntoTheItemItWasOpenedForWhereverItIs)
     EXPECT_TRUE(seam.messages().isEmpty());
 }
 
+TEST_F(Editor2Test, BackOnTheItemsRowTheBoxesTakeTheEditAndARefusedTextStaysInTheEditor)
+{
+    Form1 *f = openMain();
+    f->Grid1->SetRow(1);
+    editor2 *e = openEditor(f);
+    makeBold(e->HTMLed1, QStringLiteral("eins"));
+    f->Grid1->SetRow(2);
+    f->Grid1->SetRow(1);
+    closeAndFlush(e);
+    // The boxes show the item again: they take the edit, so that a later save cannot bring the old text back.
+    EXPECT_EQ(f->rssBeschreibung->Text(), QStringLiteral("eins"));
+    EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))), twoItems());
+
+    // Into a row, the text is checked as a save from the boxes is: a "~" would split the row in the file.
+    e = openEditor(f);
+    HtmledDriver::typeAtStart(e->HTMLed1, QStringLiteral("a~b "));
+    f->Grid1->SetRow(2);
+    seam.answerMessage(Seam::Button::Ok);
+    e->edischlueb->trigger();
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages().at(0).text.contains(QStringLiteral("kein \"~\"")));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))), twoItems());
+    seam.answerMessage(Seam::Button::Ok);
+    seam.answerMessage(Seam::Button::Yes);
+    closeAndFlush(e);
+    EXPECT_FALSE(editor2::exists());
+    EXPECT_EQ(seam.messages().last().buttons, Seam::Buttons::YesNo);
+    EXPECT_EQ(TestEnv::readBytes(home(QStringLiteral("news.txt"))), twoItems());
+}
+
 TEST_F(Editor2Test, AnItemThatIsGoneKeepsTheEditorOpenWithItsText)
 {
     Form1 *f = openMain();

@@ -1067,6 +1067,39 @@ TEST_F(Ftp1Test, AnUploadOverAFileOnTheServerAsksAndNoLeavesItWhole)
     EXPECT_TRUE(seam.allAnswersUsed());
 }
 
+TEST_F(Ftp1Test, AnExistsCheckTheServerCannotAnswerUploadsAndRenamesNothing)
+{
+    TestEnv::writeBytes(server.localPath(QStringLiteral("eins.txt")), "eins vom Server");
+    TestEnv::writeBytes(local + QStringLiteral("/eins.txt"), "von hier");
+    ftp1 *w = openConnected();
+    ASSERT_NE(w, nullptr);
+    // The server goes away: whether a file of the name is there stays open, so nothing may replace it.
+    server.stop();
+
+    pick(w->lvwLocale, QStringLiteral("eins.txt"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdUpDownload, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages()[0].text.startsWith(
+        QStringLiteral("Fehler beim Upload.\r\n0, Ob die Datei 'eins.txt' bereits auf dem Server existiert, ließ sich nicht prüfen (")))
+        << text(seam.messages()[0].text);
+    EXPECT_EQ(seam.messages()[0].buttons, Seam::Buttons::Ok);
+
+    seam.clear();
+    pick(w->lvwRemote, QStringLiteral("eins.txt"));
+    seam.answerInput(QStringLiteral("zwei.txt"));
+    seam.answerMessage(Seam::Button::Ok);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    ASSERT_EQ(seam.messages().size(), 1);
+    EXPECT_TRUE(seam.messages()[0].text.contains(
+        QStringLiteral("0, Ob 'zwei.txt' bereits auf dem Server existiert, ließ sich nicht prüfen (")))
+        << text(seam.messages()[0].text);
+    EXPECT_TRUE(seam.messages()[0].text.endsWith(QStringLiteral("Es wurde nichts umbenannt.")));
+    EXPECT_TRUE(seam.allAnswersUsed());
+    EXPECT_EQ(TestEnv::readBytes(server.localPath(QStringLiteral("eins.txt"))), QByteArray("eins vom Server"));
+    EXPECT_FALSE(QFileInfo::exists(server.localPath(QStringLiteral("zwei.txt"))));
+}
+
 TEST_F(Ftp1Test, ARemoteRenameOntoAnExistingNameIsRefusedAsTheLocalOneIs)
 {
     TestEnv::writeBytes(local + QStringLiteral("/eins.txt"), "1");
@@ -1199,7 +1232,9 @@ TEST_F(Ftp1Test, AStalledListingIsCancelledFromThePanel)
         if (++ticks % 5 != 0 || !w->picStatus->isVisible())
             return;
         captions << w->lblStatus->text();
-        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        // Only the listing is cancelled, however long the login takes.
+        if (w->lblStatus->text() == QStringLiteral("Verzeichnis wird gelesen... "))
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
     });
     timer.start(5);
     // The connect goes through; the listing after it stalls and is cancelled.

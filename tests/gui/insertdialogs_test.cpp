@@ -291,7 +291,8 @@ TEST_F(InsertDialogsTest, PreviewShowsThePictureAtTheAddressOrNothing)
 
 TEST_F(InsertDialogsTest, APreviewFromASilentServerIsCancelledOrEndsWithTheDialogsClose)
 {
-    HttpDownload::setLimits({1024 * 1024, 30, 30, 30});
+    // Longer than the test may run: only a cancel ends these waits.
+    HttpDownload::setLimits({1024 * 1024, 600, 600, 600});
     const QString temp = TestEnv::makeDir(QStringLiteral("temp"));
     qputenv("TMPDIR", temp.toLocal8Bit());
     ScriptedHttpPeer silent{QByteArray()};

@@ -42,6 +42,11 @@ public:
     void setGreetingReply(const QString &reply) { m_environment.insert(QStringLiteral("FTP_GREETING"), reply); }
     /** For the next start(): a rename onto an existing file is refused, as some servers do. */
     void refuseRenameOverExisting() { m_environment.insert(QStringLiteral("FTP_NO_RENAME_OVER"), QStringLiteral("1")); }
+    /** For the next start(): every RNTO is answered with 421 and the connection closed. */
+    void closeOnRenameTarget() { m_environment.insert(QStringLiteral("FTP_CLOSE_ON_RNTO"), QStringLiteral("1")); }
+    /** For the next start(): every upload is received whole and then refused with 552, as a quota checked at the
+     *  end of the upload does. */
+    void refuseUploadsAtTheirEnd() { m_environment.insert(QStringLiteral("FTP_QUOTA_AT_END"), QStringLiteral("1")); }
     /** For the next start(): every upload fails as on a full disk (552), and the file it opened is gone. */
     void fillDisk() { m_environment.insert(QStringLiteral("FTP_DISK_FULL"), QStringLiteral("1")); }
     /** For the next start(): these commands (e.g. "MKD,DELE") are never answered, the session stays open. */

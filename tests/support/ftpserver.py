@@ -14,6 +14,8 @@ Faults of real servers, chosen by the environment:
   FTP_UPLOAD_LIMIT_MODE   ... or, with "drop", every byte after N is dropped and the upload reported complete
   FTP_UPLOAD_LIMIT_TIMES=K  ... only for K uploads (all of them without it)
   FTP_UPLOAD_LIMIT_SPARED=S ... after the first S uploads, which go whole
+  FTP_CLOSE_ON_RNTO=1     every RNTO is answered with 421 and the connection closed, as a server shutting down does
+  FTP_QUOTA_AT_END=1      every upload is received whole, then refused with 552 as a quota checked at its end is
   FTP_DISK_FULL=1         every upload fails with 552, its file opened, lost and removed as an aborted store
   FTP_STALL_AFTER=N       every data connection the server sends on (downloads, listings) stops after N bytes
                           and stays open without another byte
@@ -72,6 +74,16 @@ class LimitedDTP(DTPHandler):
     handle_read_event = handle_read
 
 
+class QuotaDTP(DTPHandler):
+    def handle_close(self):
+        if self.receive and not self._closed:
+            self.transfer_finished = False
+            self._resp = ("552 Requested file action aborted: exceeded storage allocation.", logging.debug)
+            self.close()
+            return
+        DTPHandler.handle_close(self)
+
+
 class StallingDTP(DTPHandler):
     limit = 0
 
@@ -90,6 +102,7 @@ class TestHandler(FTPHandler):
     greeting = ""
     rename_over = True
     disk_full = False
+    close_on_rnto = False
 
     def handle(self):
         if self.greeting:
@@ -114,6 +127,10 @@ class TestHandler(FTPHandler):
         return FTPHandler.ftp_STOR(self, file, mode)
 
     def ftp_RNTO(self, path):
+        if self.close_on_rnto:
+            self.respond("421 Service not available, closing control connection.")
+            self.close_when_done()
+            return
         if not self.rename_over and self._rnfr and os.path.exists(path):
             self._rnfr = None
             self.respond("550 File exists.")
@@ -144,6 +161,7 @@ def main():
     handler.rename_over = os.environ.get("FTP_NO_RENAME_OVER") != "1"
     handler.disk_full = os.environ.get("FTP_DISK_FULL") == "1"
     handler.silent = tuple(c for c in os.environ.get("FTP_SILENT_ON", "").upper().split(",") if c)
+    handler.close_on_rnto = os.environ.get("FTP_CLOSE_ON_RNTO") == "1"
     if os.environ.get("FTP_LIST_MONTHS") == "de":
         handler.abstracted_fs = GermanMonthsFS
     limit = int(os.environ.get("FTP_UPLOAD_LIMIT", "0"))
@@ -153,6 +171,8 @@ def main():
         LimitedDTP.times = int(os.environ.get("FTP_UPLOAD_LIMIT_TIMES", "0"))
         LimitedDTP.spared = int(os.environ.get("FTP_UPLOAD_LIMIT_SPARED", "0"))
         handler.dtp_handler = LimitedDTP
+    if os.environ.get("FTP_QUOTA_AT_END") == "1":
+        handler.dtp_handler = QuotaDTP
     stall = os.environ.get("FTP_STALL_AFTER")
     if stall is not None:
         StallingDTP.limit = int(stall)
